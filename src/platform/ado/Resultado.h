@@ -13,6 +13,7 @@ struct Columna {
     long tamano = 0;     // declared size of text columns, else the type's size
     QString tabla;       // base table of the column, empty for expressions
     QString columnaBase; // name of the column in that table
+    int escala = -1;     // decimals of an exact number (money 4); -1 when not known
 };
 
 // A whole result read into memory, as client cursors hold it: moving around such a recordset
