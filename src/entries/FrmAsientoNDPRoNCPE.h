@@ -185,6 +185,5 @@ private:
     bool origenNulo_ = false;
     int estadoCargado_ = -1;
     LoteAsiento::ClaveCentros claveCentros_;
-    bool tipoRegNulo_ = false;
     std::array<LoteAsiento::Fila, LoteAsiento::NumeroLineas> guardadas_;
 };
