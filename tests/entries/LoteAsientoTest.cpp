@@ -329,4 +329,31 @@ TEST_F(LoteAsientoTest, ElTipoNuloOBlancoLlevaSusCentros) {
     }
 }
 
+// A new difference's entry marks its origin for its own supplier alone: FCC 0005-00004549 A is
+// Castañeda's and, from the year before, Embalajes del Comahue's, and only Castañeda's row of
+// it (its account on the supplier's row) takes the state.
+TEST_F(LoteAsientoTest, UnaDiferenciaNuevaMarcaSoloElOrigenDeSuProveedor) {
+    Ejecutar("UPDATE MV_ASIENTOS SET ESTADO = 0 WHERE TC = 'FCC' AND NUMERO = '00004549'");
+    Asiento a = Asiento4();
+    a.EnModificacion = false;
+    a.Lineas[0].Cuenta = a.CabCuenta = "211010103";
+    a.Numero = "@NNNNNN@";
+    a.Tc_O = "FCC";
+    a.Cpte_O = "000500004549a";
+    a.Estado = 0;
+    a.Centros = {};
+    const LoteAsiento::Lote lote = LoteAsiento::Armar(a);
+    ASSERT_TRUE(lote.Error.isEmpty()) << lote.Error.toStdString();
+    QString sql;
+    for (const QString& sentencia : lote.Sentencias)
+        sql += "\r" + sentencia;
+    sql.replace("@NNNNNN@", "00000099").replace("@AAAAAA@", "99");
+    DB_Dll::Instancia().EjecutaConsultaSQL(sql);
+    ASSERT_EQ(DB_Dll::Instancia().gCnn.Errors().Count(), 0) << sql.toStdString();
+    EXPECT_EQ(Filas("SELECT CABCUENTA, CUENTA, ESTADO FROM MV_ASIENTOS WHERE TC = 'FCC' AND "
+                    "NUMERO = '00004549' ORDER BY SECUENCIA"),
+              QStringList({"211010103|1130101|0", "211010103|1120201|0", "211010103|211010103|1",
+                           "211010113|1130101|0", "211010113|1120201|0", "211010113|211010113|0"}));
+}
+
 } // namespace
