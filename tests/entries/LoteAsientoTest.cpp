@@ -294,41 +294,6 @@ TEST_F(LoteAsientoTest, DosLineasDeUnaCuentaTienenCadaUnaSusCentros) {
     }
 }
 
-// An entry stored with a Null registration type, or a blank one, finds its rows, splits them
-// anew and writes them back with its type as stored; the other's rows under the same number (a
-// blank's under a Null entry, a Null's under a blank one) are not its own and stay.
-TEST_F(LoteAsientoTest, ElTipoNuloOBlancoLlevaSusCentros) {
-    for (const QString tipo : {"NULL", "'    '"}) {
-        const bool nulo = tipo == "NULL";
-        const QString otro = nulo ? "''" : "NULL";
-        Grabar(Asiento4());
-        Ejecutar("DELETE FROM MV_ASIENTOSCCOSTO WHERE PERIODO = 2026 AND MES_OPERATIVO = 1 AND "
-                 "[NUMERO ASIENTO] = 4");
-        Ejecutar("UPDATE MV_ASIENTOS SET TIPO_REG = " + tipo +
-                 " WHERE TC = 'NCPE' AND NUMERO = '00000004'");
-        Ejecutar("INSERT INTO MV_ASIENTOSCCOSTO (PERIODO, [NUMERO ASIENTO], [DEBE-HABER], "
-                 "TIPO_REG, CUENTA, MES_OPERATIVO, SECUENCIA, CCOSTO, PORCENTAJE, IMPORTE) VALUES "
-                 "(2026, 4, 'H', " +
-                 tipo + ", '5210101', 1, 3, '0003', 60, 5329.97), (2026, 4, 'H', " + tipo +
-                 ", '5210101', 1, 3, '0004', 40, 3553.32), (2026, 4, 'H', " + otro +
-                 ", '5210101', 1, 3, '0002', 100, 8883.29)");
-        Asiento a = Asiento4();
-        a.TipoReg = nulo ? "" : "    ";
-        a.TipoRegNulo = nulo;
-        a.Clave = {"2026", "1", "4", a.TipoReg, nulo};
-        a.Lineas[2].Haber = C("8000");
-        a.Lineas[11].Haber = C("7101,59");
-        Grabar(a);
-        const QString suyo = nulo ? "nulo" : "    ", ajeno = nulo ? "" : "nulo";
-        EXPECT_EQ(
-            Filas("SELECT IFNULL(TIPO_REG, 'nulo'), SECUENCIA, CCOSTO, IMPORTE FROM "
-                  "MV_ASIENTOSCCOSTO WHERE PERIODO = 2026 AND MES_OPERATIVO = 1 AND "
-                  "[NUMERO ASIENTO] = 4 ORDER BY CCOSTO"),
-            QStringList({ajeno + "|3|0002|8883.29", suyo + "|3|0003|4800", suyo + "|3|0004|3200"}))
-            << tipo.toStdString();
-    }
-}
-
 // A new difference's entry marks its origin for its own supplier alone: FCC 0005-00004549 A is
 // Castañeda's and, from the year before, Embalajes del Comahue's, and only Castañeda's row of
 // it (its account on the supplier's row) takes the state.

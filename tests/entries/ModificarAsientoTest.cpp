@@ -311,8 +311,9 @@ TEST_F(ModificarAsiento, ElAsientoAlHaberSeGuardaComoSeMuestra) {
 }
 
 // The freight line lowered: its cost-centre rows are shared anew in the same transaction; a
-// failing cost-centre statement undoes the whole rewrite. So for an entry stored with a Null
-// registration type, whose rows are found as Null and written back so.
+// failing cost-centre statement undoes the whole rewrite. The entry is stored with a blank
+// registration type, then with a Null one: its rows are found and written back with its type as
+// stored, and the other's row beside them (a Null one's, a blank one's) is not its own.
 TEST_F(ModificarAsiento, LasFilasDeCentrosSiguenAlRenglon) {
     const QStringList enlace = {"NCPE", "0001",          "00000004",  "X",
                                 "FCC",  "001200004572A", "211010106", "Aceros Zárate S.A."};
@@ -322,16 +323,29 @@ TEST_F(ModificarAsiento, LasFilasDeCentrosSiguenAlRenglon) {
                      "ASIENTO] = 4 ORDER BY CCOSTO");
     };
     Ejecutar("UPDATE MV_ASIENTOS SET CONCILIADO = 0 WHERE TC = 'NCPE' AND NUMERO = '00000004'");
-    const std::tuple<const char*, const char*, const char*, QStringList> casos[] = {
-        {"'CPRA'", "8000", "7101.59", {"CPRA|3|0003|4800", "CPRA|3|0004|3200"}},
-        {"NULL", "6000", "9101.59", {"nulo|3|0003|3600", "nulo|3|0004|2400"}}};
-    for (const auto& [tipo, flete, iva, despues] : casos) {
+    const std::tuple<const char*, const char*, const char*, const char*, QStringList> casos[] = {
+        {"'    '",
+         "NULL",
+         "8000",
+         "7101.59",
+         {"nulo|3|0002|8883.29", "    |3|0003|4800", "    |3|0004|3200"}},
+        {"NULL",
+         "''",
+         "6000",
+         "9101.59",
+         {"|3|0002|8883.29", "nulo|3|0003|3600", "nulo|3|0004|2400"}}};
+    for (const auto& [tipo, otro, flete, iva, despues] : casos) {
+        Ejecutar("DELETE FROM MV_ASIENTOSCCOSTO WHERE CCOSTO = '0002' AND MES_OPERATIVO = 1");
         Ejecutar(QString("UPDATE MV_ASIENTOS SET TIPO_REG = %1 WHERE TC = 'NCPE' AND NUMERO = "
                          "'00000004'")
                      .arg(tipo));
         Ejecutar(QString("UPDATE MV_ASIENTOSCCOSTO SET TIPO_REG = %1 WHERE PERIODO = 2026 AND "
                          "MES_OPERATIVO = 1 AND [NUMERO ASIENTO] = 4")
                      .arg(tipo));
+        Ejecutar(QString("INSERT INTO MV_ASIENTOSCCOSTO (PERIODO, [NUMERO ASIENTO], TIPO_REG, "
+                         "CUENTA, MES_OPERATIVO, SECUENCIA, CCOSTO, PORCENTAJE, IMPORTE) VALUES "
+                         "(2026, 4, %1, '5210101', 1, 3, '0002', 100, 8883.29)")
+                     .arg(otro));
         const auto bajarFlete = [&](FrmAsientoNDPRoNCPE& f) {
             QApplication::setActiveWindow(&f);
             Escribir(f, "3H", flete, "4");
