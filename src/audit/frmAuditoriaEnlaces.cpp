@@ -117,8 +117,7 @@ bool AgregarFilas(QString sql, QString& huella, std::optional<ClaveCentros>* cen
     if (!db.AbrirRecordset(sql, rs))
         return false;
     if (centros && !rs.Eof())
-        *centros = ClaveCentros{TextoCampo(rs, "PERIODO"), TextoCampo(rs, "MES_OPERATIVO"),
-                                TextoCampo(rs, "NUMERO ASIENTO"), TextoCampo(rs, "TIPO_REG")};
+        *centros = ClaveCentros::Leida(rs);
     for (; !rs.Eof(); rs.MoveNext())
         for (int i = 0; i < rs.FieldCount(); ++i)
             huella += vb::ValorTexto(rs.Fields(i).Value()) + u'\x1f';

@@ -436,7 +436,6 @@ void FrmAsientoNDPRoNCPE::OlvidarAsiento() {
     origenNulo_ = false;
     estadoCargado_ = -1;
     claveCentros_ = {};
-    tipoRegNulo_ = false;
     guardadas_ = {};
     CmbTC->clear();
     dpdEstadoNuevo->setPlaceholderText(QString());
@@ -482,9 +481,7 @@ void FrmAsientoNDPRoNCPE::CargarCabecera(ado::Recordset& rs, const QString& IdCp
     // What the save writes back as read.
     cabNombreCargado_ = valor("CabNombre");
     origenNulo_ = rs.Fields("TC_ORIGEN").Value().isNull();
-    claveCentros_ = {valor("PERIODO"), valor("MES_OPERATIVO"), valor("numero asiento"),
-                     valor("TIPO_REG")};
-    tipoRegNulo_ = rs.Fields("TIPO_REG").Value().isNull();
+    claveCentros_ = ClaveCentros::Leida(rs);
 }
 
 // A state outside the list is shown as stored and kept unless the user picks one.

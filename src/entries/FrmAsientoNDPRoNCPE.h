@@ -57,6 +57,9 @@ public:
     void DetalleOn(bool Off);
     void CampoValida(CajaTexto& Texto);
     bool DatosValidos();
+    // The description of an account that takes entries, "..." when it has none; no step of the
+    // window needs it, the boxes show the description of the account they found.
+    QString ObtieneDescripcionCuenta(const QString& Codigo);
     void CargarParaModificar(const QString& TComp, const QString& IdCpte);
     // Prepares a new entry for the difference between an invoice and its order: a debit note
     // to the supplier (NDPR, credit side) or a pending credit note grossed up by TasaIVA.
@@ -185,6 +188,5 @@ private:
     bool origenNulo_ = false;
     int estadoCargado_ = -1;
     LoteAsiento::ClaveCentros claveCentros_;
-    bool tipoRegNulo_ = false;
     std::array<LoteAsiento::Fila, LoteAsiento::NumeroLineas> guardadas_;
 };

@@ -524,6 +524,16 @@ QString FrmAsientoNDPRoNCPE::ValidaCuenta(CajaTexto& caja, QString Valor) {
     return {};
 }
 
+// The description of an account that takes entries; "..." for a heading, an account the chart
+// does not hold, or one without a description.
+QString FrmAsientoNDPRoNCPE::ObtieneDescripcionCuenta(const QString& Codigo) {
+    DB_Dll& db = DB_Dll::Instancia();
+    const QString descripcion = UtilGeneral::Instancia().ValorCampo(db.DatosTabla(
+        QStringLiteral("MA_CUENTAS"), Codigo, QStringLiteral("DESCRIPCION"),
+        QStringLiteral("CODIGO"), 8, "CODIGO = " + db.SQLValue(Codigo) + " AND TITULO = 0 ", true));
+    return vb::Trim(descripcion).isEmpty() ? QStringLiteral("...") : descripcion;
+}
+
 // The amount is shown with the configured decimals, or with every decimal it holds: a stored
 // amount finer than the configuration is never rounded on its way back. The ceiling is held
 // against the exact totals for the same reason.

@@ -212,7 +212,7 @@ void FrmAsientoNDPRoNCPE::ConservarClave(LoteAsiento::Asiento& a) {
     if (vb::Trim(AstNumero).isEmpty())
         return;
     a.TipoReg = guardada.TipoReg;
-    a.TipoRegNulo = tipoRegNulo_;
+    a.TipoRegNulo = guardada.TipoRegNulo;
 }
 
 // What the boxes and the loaded entry say; the values read from the database come later.

@@ -298,24 +298,6 @@ void AgregarConfiguracion(const Asiento& a, std::vector<QString>& sentencias) {
 // The rows of one stored line, in their order.
 using Grupo = std::vector<const FilaCentro*>;
 
-// Each stored line keeps its cost-centre rows when a line of the same account is still written:
-// the k-th stored line of an account goes to the k-th written line of that account.
-std::map<int, const Renglon*> Destinos(const std::map<int, Grupo>& grupos,
-                                       const std::vector<Renglon>& renglones) {
-    std::map<QString, int> usados;
-    std::map<int, const Renglon*> destinos;
-    for (const auto& [secuencia, filas] : grupos) {
-        const QString cuenta = vb::UCase(vb::Trim(filas.front()->Cuenta));
-        int k = usados[cuenta]++;
-        for (const Renglon& r : renglones)
-            if (vb::UCase(vb::Trim(r.Cuenta)) == cuenta && k-- == 0) {
-                destinos[secuencia] = &r;
-                break;
-            }
-    }
-    return destinos;
-}
-
 // The literal of a stored row's column; empty when the row has none of that name.
 QString Columna(const Fila& fila, const QString& campo) {
     for (const auto& [nombre, literal] : fila)
@@ -324,14 +306,38 @@ QString Columna(const Fila& fila, const QString& campo) {
     return {};
 }
 
+// The form line the stored line written under `secuencia` was read into; 0 when no stored line
+// has that sequence.
+int LineaDeLaGuardada(const Asiento& a, int secuencia) {
+    for (size_t i = 0; i < a.Guardadas.size(); ++i)
+        if (!a.Guardadas[i].empty() &&
+            Columna(a.Guardadas[i], QStringLiteral("SECUENCIA")) == QString::number(secuencia))
+            return int(i) + 1;
+    return 0;
+}
+
 // The stored line written under `secuencia`, as read with the entry; none when no stored line
 // has that sequence.
 const Fila* LineaGuardada(const Asiento& a, int secuencia) {
-    for (const Fila& fila : a.Guardadas)
-        if (!fila.empty() &&
-            Columna(fila, QStringLiteral("SECUENCIA")) == QString::number(secuencia))
-            return &fila;
-    return nullptr;
+    const int linea = LineaDeLaGuardada(a, secuencia);
+    return linea ? &a.Guardadas[size_t(linea - 1)] : nullptr;
+}
+
+// A stored line's cost-centre rows stay with the form line it was read into, whatever lines
+// before it were emptied: they go wherever that line is written while it keeps their account,
+// and nowhere once it is emptied or booked to another. Another line of the same account never
+// takes them: it has rows of its own, or none.
+std::map<int, const Renglon*> Destinos(const Asiento& a, const std::map<int, Grupo>& grupos,
+                                       const std::vector<Renglon>& renglones) {
+    std::map<int, const Renglon*> destinos;
+    for (const auto& [secuencia, filas] : grupos) {
+        const int linea = LineaDeLaGuardada(a, secuencia);
+        const QString cuenta = vb::UCase(vb::Trim(filas.front()->Cuenta));
+        for (const Renglon& r : renglones)
+            if (r.Linea == linea && vb::UCase(vb::Trim(r.Cuenta)) == cuenta)
+                destinos[secuencia] = &r;
+    }
+    return destinos;
 }
 
 // A cost-centre row is its line's when it names the line's account, letter case and trailing
@@ -408,7 +414,7 @@ void InsertarCentro(const Asiento& a, const FilaCentro& f, const Renglon& destin
     c.Poner(QStringLiteral("PERIODO"), Numero(a.Periodo));
     c.Poner(QStringLiteral("MES_OPERATIVO"), Numero(a.Mes));
     c.Poner(QStringLiteral("NUMERO ASIENTO"), Numero(a.NumeroAsiento));
-    c.Poner(QStringLiteral("TIPO_REG"), Texto(a.TipoReg));
+    c.Poner(QStringLiteral("TIPO_REG"), a.TipoRegNulo ? QStringLiteral("Null") : Texto(a.TipoReg));
     c.Poner(QStringLiteral("SECUENCIA"), QString::number(destino.Secuencia));
     c.Poner(QStringLiteral("DEBE-HABER"), Texto(destino.Lado));
     c.Poner(QStringLiteral("IMPORTE"), escrita.Importe);
@@ -418,11 +424,11 @@ void InsertarCentro(const Asiento& a, const FilaCentro& f, const Renglon& destin
 }
 
 // The entry's cost-centre rows follow their lines: every row of a stored line is removed and,
-// while a line of its account is still written, written again on its own (the table has no key
-// that tells two rows of one cost centre apart) under the line's new sequence and side and the
-// key the entry is written under. Rows that are no stored line's (of another account than the
-// line of their sequence, or of a sequence no line has) are removed: taken along, they would
-// join a line of their account and no longer let its rows make it.
+// while the form line it was read into is still written with its account, written again on its
+// own (the table has no key that tells two rows of one cost centre apart) under the line's new
+// sequence and side and the key the entry is written under. Rows that are no stored line's (of
+// another account than the line of their sequence, or of a sequence no line has) are removed: taken
+// along, they would join a line of their account and no longer let its rows make it.
 void AgregarCentros(const Asiento& a, const std::vector<Renglon>& renglones,
                     std::vector<QString>& sentencias) {
     std::map<int, Grupo> grupos;
@@ -436,7 +442,7 @@ void AgregarCentros(const Asiento& a, const std::vector<Renglon>& renglones,
         sentencias.push_back("DELETE FROM MV_ASIENTOSCCOSTO WHERE " + a.Clave.Condicion() +
                              " AND CUENTA = " + Texto(cuenta) +
                              " AND SECUENCIA = " + QString::number(linea.first));
-    const std::map<int, const Renglon*> destinos = Destinos(grupos, renglones);
+    const std::map<int, const Renglon*> destinos = Destinos(a, grupos, renglones);
     for (const auto& [secuencia, destino] : destinos) {
         const Grupo& filas = grupos.at(secuencia);
         const auto importes = ImportesCentros(a, secuencia, filas, *destino);

@@ -8,7 +8,8 @@ namespace {
 
 using InvariantesLibros::Paso;
 
-// A change another user makes behind the program's back, and what the checker must say of it.
+// A change another user makes behind the program's back (statements joined by ";"), and what
+// the checker must say of it.
 struct Caso {
     const char* Nombre;
     const char* Sql;
@@ -43,6 +44,19 @@ InvariantesLibros::Formulario MunozConUnCentavoMovido(bool tecleado) {
     f.Tecleadas[1] = f.Tecleadas[11] = tecleado;
     return f;
 }
+// NCPE 0001-00000004 X as the entry form shows it, saved with the freight line as `flete`, line
+// 12 taking what it leaves.
+InvariantesLibros::Formulario FletesComoSeMuestra(const char* flete, const char* iva) {
+    InvariantesLibros::Formulario f;
+    f.Lineas[0] = {"211010106", "35.829,25", ""};
+    f.Lineas[1] = {"5110102", "", "20727,66"};
+    f.Lineas[2] = {"5210101", "", flete};
+    f.Lineas[11] = {"1120201", "", iva};
+    f.Concepto = "Dif. de precio s/FCC 0012-00004572A";
+    f.Tecleadas[2] = f.Tecleadas[11] = true;
+    return f;
+}
+
 const char* const UnCentavoMovido =
     "UPDATE MV_ASIENTOS SET IMPORTE = CASE SECUENCIA WHEN 2 THEN 16537.63 ELSE 3472.89 END WHERE "
     "TC = 'NCPE' AND NUMERO = '00000002' AND SECUENCIA > 1";
@@ -77,6 +91,23 @@ const Caso Casos[] = {
      "MES_OPERATIVO = 1 AND CCOSTO = '0003'",
      {Fletes},
      "los centros suman 8884.2900 y la línea 8883.2900"},
+    {"CentrosEnBlancoDeUnTipoNulo",
+     "UPDATE MV_ASIENTOS SET TIPO_REG = NULL WHERE TC = 'NCPE' AND NUMERO = '00000004'; UPDATE "
+     "MV_ASIENTOSCCOSTO SET TIPO_REG = '' WHERE PERIODO = 2026 AND MES_OPERATIVO = 1",
+     {Fletes},
+     "2026/1 asiento 4  secuencia 3 cuenta 5210101: no pertenece"},
+    {"GrabadoConOtrosCentros",
+     "UPDATE MV_ASIENTOSCCOSTO SET CCOSTO = '0001' WHERE PERIODO = 2026 AND MES_OPERATIVO = 1 "
+     "AND CCOSTO = '0003'",
+     {Fletes, true, false, FletesComoSeMuestra("8883,29", "6218,30")},
+     "grabó renglón 3 (línea 3) con los centros 0001,0004 y su línea tenía 0003,0004"},
+    {"GrabadoConElFleteRebajado",
+     "UPDATE MV_ASIENTOS SET IMPORTE = CASE SECUENCIA WHEN 3 THEN 8000 ELSE 7101.59 END WHERE "
+     "TC = 'NCPE' AND NUMERO = '00000004' AND SECUENCIA > 2; UPDATE MV_ASIENTOSCCOSTO SET "
+     "IMPORTE = CASE CCOSTO WHEN '0003' THEN 4800 ELSE 3200 END WHERE PERIODO = 2026 AND "
+     "MES_OPERATIVO = 1",
+     {Fletes, true, false, FletesComoSeMuestra("8000", "7101,59")},
+     nullptr},
     {"EstadoTresDesdeListaVieja",
      "UPDATE MV_ASIENTOS SET ESTADO = 0 WHERE TC = 'NCPE' AND NUMERO = '00000008'",
      {Bonificada, false},
@@ -182,7 +213,8 @@ TEST_P(InvariantesDemo, SeReportaLoQueElPasoRompio) {
     const FotoBase antes = fotografo.Tomar();
     EXPECT_TRUE(InvariantesLibros::Violaciones(antes).isEmpty());
     EXPECT_TRUE(InvariantesLibros::Introducidas(antes, antes, GetParam().Hecho).isEmpty());
-    cnn.EjecutarNativo(QString::fromUtf8(GetParam().Sql), {}, nullptr);
+    for (const QString& sentencia : QString::fromUtf8(GetParam().Sql).split(u';'))
+        cnn.EjecutarNativo(sentencia, {}, nullptr);
     const QStringList v =
         InvariantesLibros::Introducidas(antes, fotografo.Tomar(), GetParam().Hecho);
     if (!GetParam().Dice) {

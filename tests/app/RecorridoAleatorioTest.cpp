@@ -66,9 +66,15 @@ const char* const CuentaConBlanco = "cuenta escrita con un blanco";
 const char* const TeclaRechazada = "tecla rechazada y un importe sobre lo seleccionado";
 const char* const ParteAlSalir = "parte de un importe al salir de la caja";
 const char* const Regrabada = "grabada otra vez sin cambios";
+const char* const DosConCentros = "dos líneas de una cuenta, cada una con sus centros";
+const char* const NuloConCentros = "tipo de registro nulo con centros de costo";
+const char* const UnaVaciada = "una de dos líneas de una cuenta vaciada en la otra";
+const char* const OtraCuenta = "una de dos líneas de una cuenta pasada a otra cuenta";
+const char* const LineaBorrada = "una línea borrada y las de una cuenta repetida suben";
 const char* const CasosBuscados[] = {Linea1Vaciada,  DosAlDebe,    CabeceraAlHaber, MasDecimales,
                                      ConHora,        ConBanco,     SinTipo,         CuentaConBlanco,
-                                     TeclaRechazada, ParteAlSalir, Regrabada};
+                                     TeclaRechazada, ParteAlSalir, Regrabada,       DosConCentros,
+                                     NuloConCentros, UnaVaciada,   OtraCuenta,      LineaBorrada};
 
 // Keys typed into an amount box over its selected text, and what the box must hold after them
 // (none: the text it had). A part of an amount is given back when the box is left.
@@ -116,6 +122,7 @@ protected:
         ado::RegistrarFunciones(otra_);
         sqlite3_busy_timeout(otra_, 2000);
         fotografo_ = std::make_unique<Fotografo>(Archivo());
+        SembrarCentros();
         AbrirVentana();
     }
     void TearDown() override {
@@ -170,6 +177,16 @@ private:
     QString OtroDaVuelta(const EnlaceLista::Diferencia& d);
     QString OtroAgregaDecimales(const EnlaceLista::Diferencia& d);
     QString OtroRenombra(const EnlaceLista::Diferencia& d);
+    // Two lines of one account, each with its own split.
+    void SembrarCentros();
+    QString ClaveDeCentros(const EnlaceLista::Diferencia& d);
+    QString OtroRepiteCuenta(const EnlaceLista::Diferencia& d);
+    QStringList CasosDeCentros(const EnlaceLista::Diferencia& d);
+    void EditarCuentaRepetida(FrmAsientoNDPRoNCPE& f, QStringList& hechos);
+    void BorrarLineaAntes(FrmAsientoNDPRoNCPE& f, const QStringList& repetidas,
+                          QStringList& hechos);
+    bool Trasladar(FrmAsientoNDPRoNCPE& f, const QString& desde, const QString& hacia,
+                   QStringList& hechos);
     std::vector<Enlace> LeerLista();
     InvariantesLibros::Paso PasoSobre(const Enlace& e);
     QString Leido(const QString& sql);
@@ -515,7 +532,7 @@ QStringList RecorridoAleatorio::CasosDelAsiento(const EnlaceLista::Diferencia& d
          Leido("SELECT group_concat(printf('%.4f', IMPORTE), ' ')" + donde).split(u' '))
         if (Decimales(Currency::DesdeTextoSql(importe).value_or(Currency())) > decimales)
             casos << MasDecimales;
-    return casos;
+    return casos + CasosDeCentros(d);
 }
 
 // Another connection moves the difference to another state, the state 3 as often as it can.
@@ -587,9 +604,11 @@ Hecho RecorridoAleatorio::Configurar() {
     return Hecho("configuración: " + clave + " = '" + cuenta + "'", {}, false);
 }
 
-// A few edits, line 1's amount moved to another line as often as any other. Line 12 balances
-// the entry when a box is left: its amount is then the form's, no longer the stored one.
+// A few edits, line 1's amount moved to another line as often as any other, after those of two
+// lines of one account. Line 12 balances the entry when a box is left: its amount is then the
+// form's, no longer the stored one.
 void RecorridoAleatorio::Editar(FrmAsientoNDPRoNCPE& f, QStringList& hechos) {
+    EditarCuentaRepetida(f, hechos);
     for (int i = Azar(5); i > 0; --i) {
         const QString doce =
             f.Campo(QStringLiteral("12D")).Text() + "|" + f.Campo(QStringLiteral("12H")).Text();
@@ -984,7 +1003,10 @@ Hecho RecorridoAleatorio::OtroSiembra() {
     const Enlace& e = AlAzar();
     const QString donde = Donde(e.D);
     QString que;
-    switch (Azar(10)) {
+    switch (Azar(11)) {
+    case 9:
+        que = OtroRepiteCuenta(e.D);
+        break;
     case 0:
         Otra("UPDATE MV_ASIENTOS SET TIPO_REG = '    ', [NUMERO ASIENTO] = 1 WHERE " + donde);
         que = "sin tipo de registro, asiento 1";
@@ -1093,6 +1115,192 @@ QString RecorridoAleatorio::DoceRenglones(const EnlaceLista::Diferencia& d) {
     return QStringLiteral("con doce renglones");
 }
 
+// ---- Two lines of one account, each with its own split --------------------------------------
+
+// The walk's own data: NCPE 0001-00000016 X, 0001-00000024 X and 0001-00000030 X each with a
+// line parted in two of one account, each part with its own split; the last stored with a Null
+// registration type, its cost-centre rows too.
+void RecorridoAleatorio::SembrarCentros() {
+    EnlaceLista::Diferencia d;
+    d.Suc = QStringLiteral("0001");
+    d.Letra = QStringLiteral("X");
+    for (const char* numero : {"00000016", "00000024", "00000030"}) {
+        d.Numero = QString::fromLatin1(numero);
+        OtroRepiteCuenta(d);
+    }
+    Otra("UPDATE MV_ASIENTOSCCOSTO SET TIPO_REG = NULL WHERE " + ClaveDeCentros(d));
+    Otra("UPDATE MV_ASIENTOS SET TIPO_REG = NULL WHERE " + Donde(d));
+}
+
+// The cost-centre key of the difference's entry, a condition on MV_ASIENTOSCCOSTO (a Null type
+// matched as Null); empty for an entry without a number, whose rows no key finds.
+QString RecorridoAleatorio::ClaveDeCentros(const EnlaceLista::Diferencia& d) {
+    return Leido("SELECT 'PERIODO = ' || PERIODO || ' AND MES_OPERATIVO = ' || MES_OPERATIVO || "
+                 "' AND [NUMERO ASIENTO] = ' || [NUMERO ASIENTO] || ' AND TIPO_REG IS ' || "
+                 "quote(TIPO_REG) FROM MV_ASIENTOS WHERE SECUENCIA = 1 AND [NUMERO ASIENTO] IS "
+                 "NOT NULL AND " +
+                 Donde(d));
+}
+
+// Another connection books a third of the entry's largest line after its supplier's to a new
+// line of the same account just after it, and gives each its own split: the first over two cost
+// centres, the new one whole to a third. The rows after them move one place down.
+QString RecorridoAleatorio::OtroRepiteCuenta(const EnlaceLista::Diferencia& d) {
+    const QString donde = Donde(d), clave = ClaveDeCentros(d);
+    const QString comunes = " AND IFNULL(NROCAI, '') <> 'ESIVA' AND " + donde;
+    const QString renglon =
+        Leido("SELECT SECUENCIA || '|' || printf('%.4f', IMPORTE) FROM MV_ASIENTOS WHERE "
+              "SECUENCIA > 1 AND IMPORTE >= 0.03" +
+              comunes + " AND (SELECT COUNT(*) FROM MV_ASIENTOS WHERE 1 = 1" + comunes +
+              ") < 10 ORDER BY IMPORTE DESC LIMIT 1");
+    if (clave.isEmpty() || renglon.isEmpty())
+        return QStringLiteral("igual: no tiene una línea que partir");
+    const QString k = renglon.section(u'|', 0, 0), siguiente = QString::number(k.toInt() + 1);
+    const Currency importe = Currency::DesdeTextoSql(renglon.section(u'|', 1)).value_or(Currency());
+    const Currency nuevo =
+        Currency::Proporcion(importe, Currency::DesdeEntero(1), Currency::DesdeEntero(3))
+            .Redondear(2);
+    const Currency queda = importe - nuevo;
+    const Currency primero =
+        Currency::Proporcion(queda, Currency::DesdeEntero(60), Currency::DesdeEntero(100))
+            .Redondear(2);
+    Otra("UPDATE MV_ASIENTOS SET SECUENCIA = -SECUENCIA - 1 WHERE SECUENCIA > " + k + " AND " +
+         donde);
+    Otra("UPDATE MV_ASIENTOS SET SECUENCIA = -SECUENCIA WHERE SECUENCIA < 0 AND " + donde);
+    Otra("UPDATE MV_ASIENTOSCCOSTO SET SECUENCIA = SECUENCIA + 1 WHERE SECUENCIA > " + k + " AND " +
+         clave);
+    Otra("DELETE FROM MV_ASIENTOSCCOSTO WHERE SECUENCIA = " + k + " AND " + clave);
+    // Every stored column of the row copied; the computed ones the table works out itself.
+    const QString columnas = Leido("SELECT group_concat('[' || name || ']', ', ') FROM "
+                                   "pragma_table_info('MV_ASIENTOS')");
+    Otra("CREATE TEMP TABLE copia AS SELECT * FROM MV_ASIENTOS WHERE SECUENCIA = " + k + " AND " +
+         donde + "; UPDATE copia SET SECUENCIA = " + siguiente +
+         ", IMPORTE = " + nuevo.ATextoSql() + ", CONCILIADO = 0; INSERT INTO MV_ASIENTOS (" +
+         columnas + ") SELECT " + columnas + " FROM copia; DROP TABLE copia");
+    Otra("UPDATE MV_ASIENTOS SET IMPORTE = " + queda.ATextoSql() + " WHERE SECUENCIA = " + k +
+         " AND " + donde);
+    const auto centro = [&](const QString& secuencia, const char* cc, int porcentaje,
+                            const Currency& monto) {
+        Otra("INSERT INTO MV_ASIENTOSCCOSTO (PERIODO, [NUMERO ASIENTO], [DEBE-HABER], TIPO_REG, "
+             "MONEDA, FECHA, MES_OPERATIVO, CUENTA, SECUENCIA, CCOSTO, PORCENTAJE, IMPORTE) "
+             "SELECT PERIODO, [NUMERO ASIENTO], [DEBE-HABER], TIPO_REG, MONEDA, FECHA, "
+             "MES_OPERATIVO, CUENTA, SECUENCIA, '" +
+             QString::fromLatin1(cc) + "', " + QString::number(porcentaje) + ", " +
+             monto.ATextoSql() + " FROM MV_ASIENTOS WHERE SECUENCIA = " + secuencia + " AND " +
+             donde);
+    };
+    centro(k, "0003", 60, primero);
+    centro(k, "0004", 40, queda - primero);
+    centro(siguiente, "0001", 100, nuevo);
+    return "con la línea " + k + " partida en dos de una cuenta, cada una con sus centros";
+}
+
+// What the stored entry holds of the cost centres' cases.
+QStringList RecorridoAleatorio::CasosDeCentros(const EnlaceLista::Diferencia& d) {
+    const QString clave = ClaveDeCentros(d);
+    if (clave.isEmpty())
+        return {};
+    const QString conCentros = "SELECT COUNT(*) FROM MV_ASIENTOS a WHERE " + Donde(d) +
+                               " AND EXISTS (SELECT * FROM MV_ASIENTOSCCOSTO c WHERE " + clave +
+                               " AND c.SECUENCIA = a.SECUENCIA AND c.CUENTA = a.CUENTA)";
+    QStringList casos;
+    if (!Leido(conCentros + " GROUP BY a.CUENTA HAVING COUNT(*) > 1").isEmpty())
+        casos << DosConCentros;
+    if (clave.endsWith(u"IS NULL") && Leido(conCentros).toInt() > 0)
+        casos << NuloConCentros;
+    return casos;
+}
+
+// Two lines of one account, two times in three when the form shows them: one of them emptied into
+// the other (its account cleared as often as not), booked to another account, or a line before
+// the later of them deleted.
+void RecorridoAleatorio::EditarCuentaRepetida(FrmAsientoNDPRoNCPE& f, QStringList& hechos) {
+    std::map<QString, QStringList> porCuenta;
+    for (int n = 2; n <= 11; ++n)
+        if (const QString c = f.Campo(QString::number(n)).Text().trimmed().toUpper(); !c.isEmpty())
+            porCuenta[c] << QString::number(n);
+    QStringList repetidas;
+    for (const auto& [cuenta, lineas] : porCuenta)
+        if (lineas.size() > 1 && repetidas.isEmpty())
+            repetidas = lineas;
+    if (repetidas.isEmpty() || Azar(3) == 0)
+        return;
+    const int i = Azar(int(repetidas.size()));
+    const QString una = repetidas[i];
+    const QString otra = repetidas[(i + 1 + Azar(int(repetidas.size()) - 1)) % repetidas.size()];
+    switch (Azar(3)) {
+    case 0:
+        if (!Trasladar(f, una, otra, hechos))
+            return;
+        if (Azar(2)) {
+            Teclear(f, una, QString());
+            hechos << "cuenta " + una + " vaciada";
+        }
+        casos_ << UnaVaciada;
+        return;
+    case 1: {
+        QString cuenta = f.Campo(una).Text().trimmed();
+        while (cuenta.compare(f.Campo(una).Text().trimmed(), Qt::CaseInsensitive) == 0)
+            cuenta = QString::fromLatin1(Cuentas[Azar(5)]);
+        Teclear(f, una, cuenta);
+        hechos << "cuenta " + una + "='" + cuenta + "', la " + otra + " de la misma cuenta";
+        casos_ << OtraCuenta;
+        return;
+    }
+    default:
+        BorrarLineaAntes(f, repetidas, hechos);
+    }
+}
+
+// A line with an amount before the last of the repeated ones deleted, its amount typed onto
+// another line of its side (a repeated one when it can): the lines after it move up.
+void RecorridoAleatorio::BorrarLineaAntes(FrmAsientoNDPRoNCPE& f, const QStringList& repetidas,
+                                          QStringList& hechos) {
+    QStringList candidatas;
+    for (int n = 2; n < repetidas.last().toInt(); ++n)
+        if (AdmiteImporte(f, QString::number(n), "D") || AdmiteImporte(f, QString::number(n), "H"))
+            candidatas << QString::number(n);
+    if (candidatas.isEmpty())
+        return;
+    const QString borrada = candidatas[Azar(int(candidatas.size()))];
+    const QString lado = AdmiteImporte(f, borrada, "D") ? "D" : "H";
+    QStringList destinos = repetidas;
+    for (int n = 2; n <= 12; ++n)
+        destinos << QString::number(n);
+    for (const QString& hacia : destinos)
+        if (hacia != borrada && AdmiteImporte(f, hacia, lado)) {
+            if (!Trasladar(f, borrada, hacia, hechos))
+                return;
+            Teclear(f, borrada, QString());
+            hechos << "línea " + borrada + " borrada";
+            casos_ << LineaBorrada;
+            return;
+        }
+}
+
+// The whole amount of a line typed onto another of its side, in the order MoverImporte types
+// it, so that line 12 has nothing to balance on the way. False when it cannot be typed.
+bool RecorridoAleatorio::Trasladar(FrmAsientoNDPRoNCPE& f, const QString& desde,
+                                   const QString& hacia, QStringList& hechos) {
+    const QString lado = AdmiteImporte(f, desde, "D") ? "D" : "H";
+    const auto importe = [&](const QString& linea) {
+        return InvariantesLibros::ImporteMostrado(f.Campo(linea + lado).Text())
+            .value_or(Currency());
+    };
+    const Currency todo = importe(desde), suma = importe(hacia) + todo;
+    if (!AdmiteImporte(f, desde, lado) || !AdmiteImporte(f, hacia, lado) || todo <= Currency() ||
+        Decimales(suma) > ModGlobal::DecimalesPara(-1))
+        return false;
+    const QString mas = EnNotacion(suma, Azar(2));
+    const bool alDebe = lado == u"D";
+    const Tecleo vaciar{QString(), QString()}, sumar{mas, mas};
+    hechos << TeclearImporte(f, (alDebe ? desde : hacia) + lado, alDebe ? vaciar : sumar, false);
+    hechos << TeclearImporte(f, (alDebe ? hacia : desde) + lado, alDebe ? sumar : vaciar, false);
+    hechos.last() += " (todo de la línea " + desde + " a la " + hacia + ")";
+    Coherente(f, hechos.last());
+    return true;
+}
+
 // The state-change and modify links of the list page shown, by difference.
 std::vector<Enlace> RecorridoAleatorio::LeerLista() {
     std::map<QString, Enlace> porClave;
@@ -1182,16 +1390,18 @@ QString RecorridoAleatorio::Informe(int n, const QStringList& fallas) const {
 // that go through of an entry with line 1 emptied into another line, with two debit rows, with
 // its supplier on the credit side, with amounts of more decimals than are configured, with a
 // time of day, with bank columns, with a blank or Null registration type whose number another
-// voucher's entry holds; an account typed with a blank; keys no amount takes typed over a
-// selected amount; a part of an amount left in a box; and an entry saved again unchanged from
-// the list. The test fails when a change to the walk makes the seed miss one. AUDITORIA_SEMILLA
-// and AUDITORIA_PASOS run any other, for instance
+// voucher's entry holds, with two lines of one account each with its split (one of them
+// emptied into the other, one booked to another account, a line before them deleted), with a
+// Null registration type and cost-centre rows; an account typed with a blank; keys no amount
+// takes typed over a selected amount; a part of an amount left in a box; and an entry saved
+// again unchanged from the list. The test fails when a change to the walk makes the seed miss one.
+// AUDITORIA_SEMILLA and AUDITORIA_PASOS run any other, for instance
 //   for s in $(seq 1 500); do AUDITORIA_SEMILLA=$s AUDITORIA_PASOS=1000
 //   build/tests/test_app --gtest_filter='RecorridoAleatorio.*' || break; done
 TEST_F(RecorridoAleatorio, LosLibrosSiguenCuadrando) {
     const bool fija = !qEnvironmentVariableIsSet("AUDITORIA_SEMILLA") &&
                       !qEnvironmentVariableIsSet("AUDITORIA_PASOS");
-    Recorrer(Entorno("AUDITORIA_SEMILLA", 9), int(Entorno("AUDITORIA_PASOS", 300)));
+    Recorrer(Entorno("AUDITORIA_SEMILLA", 41), int(Entorno("AUDITORIA_PASOS", 300)));
     if (!fija || HasFailure())
         return;
     for (const char* caso : CasosBuscados)

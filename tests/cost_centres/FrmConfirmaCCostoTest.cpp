@@ -485,6 +485,23 @@ TEST_F(Confirmacion, CargarCcostosEdit) {
     EXPECT_TRUE(dlg.gHayCCostos());
 }
 
+// The spare recordset opens on a table's first row without a word; a table that is not there
+// is told once, by the database's own message, and the next table opens again. The dialog's
+// grid is not touched.
+TEST_F(Confirmacion, AbrirRecordsetDeUnaTabla) {
+    dlg.CargarCcostos("5210101", Currency::DesdeEntero(1000), {}, {});
+    const QStringList grilla = Grilla();
+    DB_Dll& db = DB_Dll::Instancia();
+    const unsigned long fallidas = db.LecturasFallidas();
+    dlg.AbrirRecordset("TA_CCOSTO");
+    EXPECT_EQ(Unidos(guion.Mensajes.size(), db.LecturasFallidas() - fallidas), "0|0");
+    dlg.AbrirRecordset("NO_EXISTE");
+    EXPECT_EQ(Unidos(guion.Mensajes.size(), db.LecturasFallidas() - fallidas), "1|1");
+    dlg.AbrirRecordset("MA_CUENTAS");
+    EXPECT_EQ(Unidos(guion.Mensajes.size(), db.LecturasFallidas() - fallidas), "1|1");
+    EXPECT_EQ(Grilla(), grilla);
+}
+
 } // namespace
 
 namespace {
@@ -1006,6 +1023,45 @@ TEST_F(Edicion, LoCargadoSeJuzgaComoLoEscrito) {
     EXPECT_TRUE(guion.Mensajes.empty()) << guion.Mensajes.front().Texto.toStdString();
     EXPECT_FALSE(dlg.gCancelar());
     EXPECT_EQ(Celda(2, 4), "50,00");
+}
+
+// The editing procedures act on the grid and box they are given: on a grid of another name the
+// line number is edited and Enter writes the cell without moving on, as the dialog's grid does
+// not; keys add rows to that grid, never to the dialog's.
+TEST_F(Edicion, LaEdicionObraSobreLaGrillaDada) {
+    controles::FlexGrid otra(&dlg);
+    otra.setGeometry(20, 20, 300, 120);
+    otra.SetCols(3);
+    otra.SetRows(3);
+    CajaTexto caja(&otra);
+    caja.hide();
+    otra.show();
+    otra.setFocus();
+    otra.SetRow(2);
+    otra.SetCol(0);
+    int tecla = '7';
+    dlg.MsflexGridEdt(otra, caja, tecla);
+    EXPECT_EQ(Unidos(caja.isVisible(), caja.Text(), otra.Col(), dlg.txtEdit2->isVisible()),
+              "true|7|0|false");
+    EXPECT_EQ(caja.geometry().topLeft(),
+              QPoint(otra.CellLeft() / TwipsPorPixel, otra.CellTop() / TwipsPorPixel));
+    tecla = 13;
+    dlg.EditKeyCode(otra, caja, tecla, 0);
+    EXPECT_EQ(Unidos(otra.TextMatrix(2, 0), otra.Row(), otra.Col(), caja.isVisible()),
+              "7|2|0|false");
+    tecla = 45;
+    dlg.MsflexKey(otra, tecla);
+    EXPECT_EQ(Unidos(otra.Rows(), otra.TextMatrix(3, 0), dlg.FgCCosto->Rows()), "4|3|3");
+    tecla = 46;
+    dlg.MsflexKey(otra, tecla);
+    EXPECT_EQ(Unidos(otra.Rows(), dlg.FgCCosto->Rows()), "3|3");
+
+    // The dialog's own grid: a key on the line number opens nothing and moves on.
+    Ir(1, 0);
+    tecla = '7';
+    dlg.MsflexGridEdt(*dlg.FgCCosto, *dlg.txtEdit2, tecla);
+    EXPECT_EQ(Unidos(dlg.FgCCosto->Col(), dlg.txtEdit2->isVisible(), Celda(1, 0)), "1|false|1");
+    EXPECT_TRUE(guion.Mensajes.empty());
 }
 
 } // namespace

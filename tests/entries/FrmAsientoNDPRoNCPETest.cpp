@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -323,6 +324,27 @@ TEST_F(FormularioAsiento, CadaCampoSeJuzgaPorSuDataField) {
     frm.Campo("1D").SetText("150");
     EXPECT_EQ(Validar(frm, "1D", "150"),
               "El importe no puede superar el valor del comprobante origen: 100,00");
+}
+
+// The description of an account that takes entries, by its main code; "..." for a heading, a
+// code the chart lacks, an account described with blanks alone. A code with an apostrophe is
+// looked up as text.
+TEST_F(FormularioAsiento, ObtieneDescripcionCuenta) {
+    FrmAsientoNDPRoNCPE& frm = Nuevo();
+    Ejecutar("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TITULO) VALUES ('5210199', '   ', 0), "
+             "('O''Brien', 'Cuenta O''Brien', 0)");
+    const std::pair<const char*, const char*> casos[] = {{"5210101", "Fletes y Acarreos"},
+                                                         {"52101", "..."},
+                                                         {"9999", "..."},
+                                                         {"5210199", "..."},
+                                                         {"FLETES", "..."},
+                                                         {"O'Brien", "Cuenta O'Brien"},
+                                                         {"5210101' OR ''='", "..."}};
+    for (const auto& [codigo, descripcion] : casos)
+        EXPECT_EQ(frm.ObtieneDescripcionCuenta(QString::fromUtf8(codigo)),
+                  QString::fromUtf8(descripcion))
+            << codigo;
+    EXPECT_TRUE(guion.Mensajes.empty());
 }
 
 // A date is proposed when missing, and must fall in a fiscal period: a date outside every

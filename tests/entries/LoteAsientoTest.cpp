@@ -4,7 +4,9 @@
 #include "platform/ado/Recordset.h"
 #include "platform/runtime/Reparto.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -72,15 +74,16 @@ protected:
         return a;
     }
     // What the form reads with the entry besides its boxes: each stored line's sequence, account
-    // and amount, and the entry's cost-centre rows with every column.
+    // and amount on the line the form shows it (the VAT row on line 12, the others from line 1),
+    // and the entry's cost-centre rows with every column.
     Asiento Leido(Asiento a) {
         a.Guardadas = {};
-        const QStringList lineas = Filas("SELECT SECUENCIA, CUENTA, IMPORTE FROM MV_ASIENTOS WHERE "
-                                         "TC = 'NCPE' AND NUMERO = '" +
+        const QStringList lineas = Filas("SELECT SECUENCIA, CUENTA, IMPORTE, ISNULL(NROCAI, '') "
+                                         "FROM MV_ASIENTOS WHERE TC = 'NCPE' AND NUMERO = '" +
                                          a.Numero + "' ORDER BY SECUENCIA");
         for (int k = 0; k < lineas.size(); ++k) {
             const QStringList c = lineas[k].split(u'|');
-            a.Guardadas[size_t(k)] = {
+            a.Guardadas[c[3] == "ESIVA" ? 11 : size_t(k)] = {
                 {"SECUENCIA", c[0]}, {"CUENTA", "'" + c[1] + "'"}, {"IMPORTE", c[2]}};
         }
         a.Centros.clear();
@@ -217,14 +220,16 @@ TEST_F(LoteAsientoTest, LasFilasDeCentrosSiguenASuLinea) {
     EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_ASIENTOSCCOSTO WHERE CUENTA = '5210101'"),
               QStringList({"10"}));
 
-    // The freight line booked to another account: its split no longer applies. Thirds of 10,01
-    // on the goods line, as the split dialog leaves them, stay as they are.
+    // Opened again, the freight line shows on line 2 and the goods line on line 3. The freight
+    // line booked to another account: its split no longer applies. Thirds of 10,01 on the goods
+    // line, as the split dialog leaves them, stay as they are.
     Ejecutar("INSERT INTO MV_ASIENTOSCCOSTO (PERIODO, [NUMERO ASIENTO], [DEBE-HABER], TIPO_REG, "
              "CUENTA, MES_OPERATIVO, SECUENCIA, CCOSTO, PORCENTAJE, IMPORTE) VALUES "
              "(2026, 4, 'H', 'CPRA', '5110103', 1, 3, '0001', 33.33, 3.34), "
              "(2026, 4, 'H', 'CPRA', '5110103', 1, 3, '0002', 33.33, 3.33), "
              "(2026, 4, 'H', 'CPRA', '5110103', 1, 3, '0003', 33.34, 3.34)");
-    a.Lineas[2].Cuenta = "5110101";
+    a.Lineas[1] = {"5110101", {}, a.Lineas[2].Haber};
+    a.Lineas[2] = std::exchange(a.Lineas[3], {});
     Grabar(a);
     EXPECT_EQ(Centros(), QStringList({"3|5110103|H|0001|3.34", "3|5110103|H|0002|3.33",
                                       "3|5110103|H|0003|3.34"}));
@@ -235,6 +240,85 @@ TEST_F(LoteAsientoTest, LasFilasDeCentrosSiguenASuLinea) {
     EXPECT_EQ(Filas("SELECT TIPO_REG, SECUENCIA, CCOSTO FROM MV_ASIENTOSCCOSTO WHERE [NUMERO "
                     "ASIENTO] = 4 AND MES_OPERATIVO = 1 ORDER BY TIPO_REG, CCOSTO"),
               QStringList({"DIAR|3|0001", "DIAR|3|0002", "DIAR|3|0003"}));
+}
+
+// Two lines of one account, each with its own split (the freight of NCPE 0001-00000004 X on
+// lines 3 and 4): each line's rows stay with it whatever happens to the other (emptied, left
+// without its account, booked elsewhere, lowered) or to a line before both, deleted so that
+// they move up.
+TEST_F(LoteAsientoTest, DosLineasDeUnaCuentaTienenCadaUnaSusCentros) {
+    struct Caso {
+        const char* que;
+        std::function<void(Asiento&)> cambio;
+        QStringList centros;
+    };
+    const Caso casos[] = {
+        {"la primera vaciada en la línea 2",
+         [](Asiento& a) { a.Lineas[1].Haber += std::exchange(a.Lineas[2].Haber, {}); },
+         {"3|5210101|H|0001|3883.29"}},
+        {"la primera sin cuenta, su importe en la línea 2",
+         [](Asiento& a) { a.Lineas[1].Haber += std::exchange(a.Lineas[2], {}).Haber; },
+         {"3|5210101|H|0001|3883.29"}},
+        {"la primera a otra cuenta",
+         [](Asiento& a) { a.Lineas[2].Cuenta = "5210102"; },
+         {"4|5210101|H|0001|3883.29"}},
+        {"la primera rebajada",
+         [](Asiento& a) {
+             a.Lineas[1].Haber += C("1000");
+             a.Lineas[2].Haber = C("4000");
+         },
+         {"3|5210101|H|0003|2400", "3|5210101|H|0004|1600", "4|5210101|H|0001|3883.29"}},
+        {"la línea 2 borrada, su importe en la segunda",
+         [](Asiento& a) { a.Lineas[3].Haber += std::exchange(a.Lineas[1], {}).Haber; },
+         {"2|5210101|H|0003|3000", "2|5210101|H|0004|2000", "3|5210101|H|0001|24610.95"}},
+        {"la segunda vaciada en la primera",
+         [](Asiento& a) { a.Lineas[2].Haber += std::exchange(a.Lineas[3].Haber, {}); },
+         {"3|5210101|H|0003|5329.97", "3|5210101|H|0004|3553.32"}},
+    };
+    Asiento base = Asiento4();
+    base.Lineas[2].Haber = C("5000");
+    base.Lineas[3] = {"5210101", {}, C("3883,29")};
+    for (const Caso& caso : casos) {
+        Ejecutar("DELETE FROM MV_ASIENTOSCCOSTO WHERE PERIODO = 2026 AND MES_OPERATIVO = 1 AND "
+                 "[NUMERO ASIENTO] = 4");
+        Grabar(base);
+        Ejecutar("INSERT INTO MV_ASIENTOSCCOSTO (PERIODO, [NUMERO ASIENTO], [DEBE-HABER], "
+                 "TIPO_REG, CUENTA, MES_OPERATIVO, SECUENCIA, CCOSTO, PORCENTAJE, IMPORTE) VALUES "
+                 "(2026, 4, 'H', 'CPRA', '5210101', 1, 3, '0003', 60, 3000), "
+                 "(2026, 4, 'H', 'CPRA', '5210101', 1, 3, '0004', 40, 2000), "
+                 "(2026, 4, 'H', 'CPRA', '5210101', 1, 4, '0001', 100, 3883.29)");
+        Asiento a = base;
+        caso.cambio(a);
+        Grabar(a);
+        EXPECT_EQ(Centros(), caso.centros) << caso.que;
+    }
+}
+
+// A new difference's entry marks its origin for its own supplier alone: FCC 0005-00004549 A is
+// Castañeda's and, from the year before, Embalajes del Comahue's, and only Castañeda's row of
+// it (its account on the supplier's row) takes the state.
+TEST_F(LoteAsientoTest, UnaDiferenciaNuevaMarcaSoloElOrigenDeSuProveedor) {
+    Ejecutar("UPDATE MV_ASIENTOS SET ESTADO = 0 WHERE TC = 'FCC' AND NUMERO = '00004549'");
+    Asiento a = Asiento4();
+    a.EnModificacion = false;
+    a.Lineas[0].Cuenta = a.CabCuenta = "211010103";
+    a.Numero = "@NNNNNN@";
+    a.Tc_O = "FCC";
+    a.Cpte_O = "000500004549a";
+    a.Estado = 0;
+    a.Centros = {};
+    const LoteAsiento::Lote lote = LoteAsiento::Armar(a);
+    ASSERT_TRUE(lote.Error.isEmpty()) << lote.Error.toStdString();
+    QString sql;
+    for (const QString& sentencia : lote.Sentencias)
+        sql += "\r" + sentencia;
+    sql.replace("@NNNNNN@", "00000099").replace("@AAAAAA@", "99");
+    DB_Dll::Instancia().EjecutaConsultaSQL(sql);
+    ASSERT_EQ(DB_Dll::Instancia().gCnn.Errors().Count(), 0) << sql.toStdString();
+    EXPECT_EQ(Filas("SELECT CABCUENTA, CUENTA, ESTADO FROM MV_ASIENTOS WHERE TC = 'FCC' AND "
+                    "NUMERO = '00004549' ORDER BY SECUENCIA"),
+              QStringList({"211010103|1130101|0", "211010103|1120201|0", "211010103|211010103|1",
+                           "211010113|1130101|0", "211010113|1120201|0", "211010113|211010113|0"}));
 }
 
 } // namespace

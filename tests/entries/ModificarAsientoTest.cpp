@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -310,41 +311,69 @@ TEST_F(ModificarAsiento, ElAsientoAlHaberSeGuardaComoSeMuestra) {
 }
 
 // The freight line lowered: its cost-centre rows are shared anew in the same transaction; a
-// failing cost-centre statement undoes the whole rewrite.
+// failing cost-centre statement undoes the whole rewrite. The entry is stored with a blank
+// registration type, then with a Null one: its rows are found and written back with its type as
+// stored, and the other's row beside them (a Null one's, a blank one's) is not its own.
 TEST_F(ModificarAsiento, LasFilasDeCentrosSiguenAlRenglon) {
     const QStringList enlace = {"NCPE", "0001",          "00000004",  "X",
                                 "FCC",  "001200004572A", "211010106", "Aceros Zárate S.A."};
     const auto centros = [&] {
-        return Filas("SELECT SECUENCIA, CCOSTO, IMPORTE FROM MV_ASIENTOSCCOSTO WHERE PERIODO = "
-                     "2026 AND MES_OPERATIVO = 1 AND [NUMERO ASIENTO] = 4 ORDER BY CCOSTO");
-    };
-    const auto bajarFlete = [&](FrmAsientoNDPRoNCPE& f) {
-        QApplication::setActiveWindow(&f);
-        Escribir(f, "3H", "8000", "4");
-        QTest::keyClick(&f.Campo("4"), Qt::Key_F2);
+        return Filas("SELECT IFNULL(TIPO_REG, 'nulo'), SECUENCIA, CCOSTO, IMPORTE FROM "
+                     "MV_ASIENTOSCCOSTO WHERE PERIODO = 2026 AND MES_OPERATIVO = 1 AND [NUMERO "
+                     "ASIENTO] = 4 ORDER BY CCOSTO");
     };
     Ejecutar("UPDATE MV_ASIENTOS SET CONCILIADO = 0 WHERE TC = 'NCPE' AND NUMERO = '00000004'");
-    const QStringList antes = Guardadas("00000004");
-    for (const QString sentencia : {"DELETE", "INSERT"}) {
-        cnn.EjecutarNativo("CREATE TRIGGER falla BEFORE " + sentencia +
-                               " ON MV_ASIENTOSCCOSTO BEGIN SELECT RAISE(ABORT, 'centro de "
-                               "costo bloqueado'); END",
-                           {}, nullptr);
+    const std::tuple<const char*, const char*, const char*, const char*, QStringList> casos[] = {
+        {"'    '",
+         "NULL",
+         "8000",
+         "7101.59",
+         {"nulo|3|0002|8883.29", "    |3|0003|4800", "    |3|0004|3200"}},
+        {"NULL",
+         "''",
+         "6000",
+         "9101.59",
+         {"|3|0002|8883.29", "nulo|3|0003|3600", "nulo|3|0004|2400"}}};
+    for (const auto& [tipo, otro, flete, iva, despues] : casos) {
+        Ejecutar("DELETE FROM MV_ASIENTOSCCOSTO WHERE CCOSTO = '0002' AND MES_OPERATIVO = 1");
+        Ejecutar(QString("UPDATE MV_ASIENTOS SET TIPO_REG = %1 WHERE TC = 'NCPE' AND NUMERO = "
+                         "'00000004'")
+                     .arg(tipo));
+        Ejecutar(QString("UPDATE MV_ASIENTOSCCOSTO SET TIPO_REG = %1 WHERE PERIODO = 2026 AND "
+                         "MES_OPERATIVO = 1 AND [NUMERO ASIENTO] = 4")
+                     .arg(tipo));
+        Ejecutar(QString("INSERT INTO MV_ASIENTOSCCOSTO (PERIODO, [NUMERO ASIENTO], TIPO_REG, "
+                         "CUENTA, MES_OPERATIVO, SECUENCIA, CCOSTO, PORCENTAJE, IMPORTE) VALUES "
+                         "(2026, 4, %1, '5210101', 1, 3, '0002', 100, 8883.29)")
+                     .arg(otro));
+        const auto bajarFlete = [&](FrmAsientoNDPRoNCPE& f) {
+            QApplication::setActiveWindow(&f);
+            Escribir(f, "3H", flete, "4");
+            QTest::keyClick(&f.Campo("4"), Qt::Key_F2);
+        };
+        const QStringList antes = Guardadas("00000004"), centrosAntes = centros();
+        for (const QString sentencia : {"DELETE", "INSERT"}) {
+            cnn.EjecutarNativo("CREATE TRIGGER falla BEFORE " + sentencia +
+                                   " ON MV_ASIENTOSCCOSTO BEGIN SELECT RAISE(ABORT, 'centro de "
+                                   "costo bloqueado'); END",
+                               {}, nullptr);
+            AlAbrir(bajarFlete);
+            EXPECT_TRUE(Navegador().Clic(Enlace(enlace, "4")));
+            ASSERT_EQ(guion.Mensajes.size(), 1u) << sentencia.toStdString() << tipo;
+            EXPECT_TRUE(guion.Mensajes[0].Texto.contains("centro de costo bloqueado"));
+            EXPECT_EQ(Guardadas("00000004"), antes);
+            EXPECT_EQ(centros(), centrosAntes);
+            cnn.EjecutarNativo("DROP TRIGGER falla", {}, nullptr);
+            guion.Mensajes.clear();
+        }
         AlAbrir(bajarFlete);
         EXPECT_TRUE(Navegador().Clic(Enlace(enlace, "4")));
-        ASSERT_EQ(guion.Mensajes.size(), 1u) << sentencia.toStdString();
-        EXPECT_TRUE(guion.Mensajes[0].Texto.contains("centro de costo bloqueado"));
-        EXPECT_EQ(Guardadas("00000004"), antes);
-        EXPECT_EQ(centros(), QStringList({"3|0003|5329.97", "3|0004|3553.32"}));
-        cnn.EjecutarNativo("DROP TRIGGER falla", {}, nullptr);
-        guion.Mensajes.clear();
+        SinAvisos();
+        EXPECT_EQ(Guardadas("00000004"),
+                  QStringList({"211010106|D|35829.25", "5110102|H|20727.66",
+                               "5210101|H|" + QString(flete), "1120201|H|" + QString(iva)}));
+        EXPECT_EQ(centros(), despues) << tipo;
     }
-    AlAbrir(bajarFlete);
-    EXPECT_TRUE(Navegador().Clic(Enlace(enlace, "4")));
-    SinAvisos();
-    EXPECT_EQ(Guardadas("00000004"), QStringList({"211010106|D|35829.25", "5110102|H|20727.66",
-                                                  "5210101|H|8000", "1120201|H|7101.59"}));
-    EXPECT_EQ(centros(), QStringList({"3|0003|4800", "3|0004|3200"}));
 }
 
 // A read of the save that fails stops it with its message, before the transaction or inside

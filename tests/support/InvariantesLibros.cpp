@@ -153,10 +153,17 @@ void Aplicaciones(const Vista& a, const Vista& ap, QStringList& v) {
                      " filas de MV_APLICACION para el origen '" + clave.second + "'";
 }
 
+// A journal entry as its cost-centre rows name it. A Null registration type is not a blank one:
+// the rows of one are not the other's.
+QString AsientoDe(const Vista& v, const QStringList& fila) {
+    const QString tipo = v(fila, "TIPO_REG");
+    return v.Claves(fila, {"PERIODO", "MES_OPERATIVO", "NUMERO ASIENTO"}) + "|" +
+           (tipo == FotoBase::Nulo ? QStringLiteral("(nulo)") : Clave(tipo));
+}
+
 // A journal line as its cost-centre rows name it.
 QString LineaDe(const Vista& v, const QStringList& fila) {
-    return v.Claves(
-        fila, {"PERIODO", "MES_OPERATIVO", "NUMERO ASIENTO", "TIPO_REG", "SECUENCIA", "CUENTA"});
+    return AsientoDe(v, fila) + "|" + v.Claves(fila, {"SECUENCIA", "CUENTA"});
 }
 
 QString NombreLinea(const QString& clave) {
@@ -420,8 +427,7 @@ public:
             const Vista a(*foto, "MV_ASIENTOS");
             for (const QStringList& fila : a.filas)
                 if (EsNcpe(a, fila) && DiferenciaDe(a, fila) == diferencia_)
-                    asientos_ << a.Claves(
-                        fila, {"PERIODO", "MES_OPERATIVO", "NUMERO ASIENTO", "TIPO_REG"});
+                    asientos_ << AsientoDe(a, fila);
         }
     }
     // The table's rows less what the step may change, sorted.
@@ -442,8 +448,7 @@ private:
         if (tabla == u"TA_CONFIGURACION")
             return !CuentaRecordada(Clave(v(fila, "CLAVE")));
         if (tabla == u"MV_ASIENTOSCCOSTO")
-            return !asientos_.contains(
-                v.Claves(fila, {"PERIODO", "MES_OPERATIVO", "NUMERO ASIENTO", "TIPO_REG"}));
+            return !asientos_.contains(AsientoDe(v, fila));
         const bool propia = EsNcpe(v, fila) && DiferenciaDe(v, fila) == diferencia_;
         if (tabla == u"MV_APLICACION")
             return !propia;
@@ -661,6 +666,52 @@ std::map<int, QStringList> PorLinea(const Vista& va, const std::vector<QStringLi
     return porLinea;
 }
 
+// Each journal line's cost centres, every row's own, sorted; the rows with no share (standing
+// on their amount) marked apart.
+std::map<QString, QStringList> CentrosPorLinea(const FotoBase& foto) {
+    const Vista c(foto, "MV_ASIENTOSCCOSTO");
+    std::map<QString, QStringList> centros;
+    for (const QStringList& fila : c.filas)
+        centros[LineaDe(c, fila)] << Clave(c(fila, "CCOSTO")) +
+                                         (Importe(c(fila, "PORCENTAJE")) == Currency() ? "?" : "");
+    for (auto& [linea, lista] : centros)
+        lista.sort();
+    return centros;
+}
+
+// A written row's cost centres are those of the stored line the form showed on its line, while
+// that line keeps its account (a re-split may leave out a row that stood on its amount alone);
+// none for a line the user added or booked to another account. No row goes to another line.
+void CompararCentros(const FotoBase& antes, const FotoBase& despues,
+                     const std::map<int, QStringList>& porLinea,
+                     const std::vector<Renglon>& esperados, const std::vector<QStringList>& nuevas,
+                     const QString& nombre, QStringList& v) {
+    const Vista va(antes, "MV_ASIENTOS"), vd(despues, "MV_ASIENTOS");
+    const std::map<QString, QStringList> previos = CentrosPorLinea(antes),
+                                         actuales = CentrosPorLinea(despues);
+    for (size_t i = 0; i < nuevas.size(); ++i) {
+        const auto previa = porLinea.find(esperados[i].Linea);
+        QStringList propios;
+        if (previa != porLinea.end() &&
+            Clave(va(previa->second, "CUENTA")).trimmed() == Clave(esperados[i].Cuenta).trimmed())
+            propios = previos.count(LineaDe(va, previa->second))
+                          ? previos.at(LineaDe(va, previa->second))
+                          : QStringList();
+        const auto actual = actuales.find(LineaDe(vd, nuevas[i]));
+        const QStringList escritos = actual == actuales.end() ? QStringList() : actual->second;
+        QStringList faltan = propios, sobran = escritos;
+        for (const QString& centro : escritos)
+            faltan.removeOne(centro);
+        for (const QString& centro : propios)
+            sobran.removeOne(centro);
+        faltan = faltan.filter(QRegularExpression(QStringLiteral("[^?]$")));
+        if (!faltan.isEmpty() || !sobran.isEmpty())
+            v << nombre + "renglón " + QString::number(i + 1) + " (línea " +
+                     QString::number(esperados[i].Linea) + ") con los centros " +
+                     escritos.join(u',') + " y su línea tenía " + propios.join(u',');
+    }
+}
+
 void CompararConFormulario(const FotoBase& antes, const FotoBase& despues,
                            const InvariantesLibros::Paso& paso, const QString& diferencia,
                            QStringList& v) {
@@ -707,6 +758,7 @@ void CompararConFormulario(const FotoBase& antes, const FotoBase& despues,
     }
     if (!nuevas.empty())
         CompararProveedor(antes, previas.front(), vd, nuevas.front(), nombre, v);
+    CompararCentros(antes, despues, porLinea, esperados, nuevas, nombre, v);
     CompararSinTeclear(va, vd, porLinea, esperados, nuevas, f, nombre, v);
 }
 
