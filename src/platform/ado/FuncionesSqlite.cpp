@@ -41,16 +41,28 @@ char32_t SiguienteLetra(const unsigned char* s, int n, int& i) {
     return valida ? letra : 0x110000 + b;
 }
 
-// An order of the collation: the weight of each case-folded character of the Latin range, and
-// where the weights of the others begin. Each order the files' indexes were ever built in stays,
-// for a file that could not be reindexed yet (kVersionColacion).
+// An order of the collation: the weight of each character of the Latin range, whatever its case,
+// and where the weights of the others, case folded, begin. Each order the files' indexes were
+// ever built in stays, for a file that could not be reindexed yet (kVersionColacion).
 struct Orden {
     std::array<long, 0x250> latinas;
     long desde;
     long Peso(char32_t letra) const {
-        return letra < latinas.size() ? latinas[letra] : desde + long(letra) * 2;
+        return letra < latinas.size() ? latinas[letra]
+                                      : desde + long(QChar::toCaseFolded(letra)) * 2;
     }
 };
+
+// Case folding by a table where the texts mostly are.
+char32_t Plegada(char32_t letra) {
+    static const std::array<char32_t, 0x250> plegadas = [] {
+        std::array<char32_t, 0x250> tabla{};
+        for (char32_t u = 0; u < tabla.size(); ++u)
+            tabla[u] = QChar::toCaseFolded(u);
+        return tabla;
+    }();
+    return letra < plegadas.size() ? plegadas[letra] : QChar::toCaseFolded(letra);
+}
 
 // A hyphen or an apostrophe: the server's word sort passes over them while it weighs the other
 // characters, and looks at them only when all else is equal.
@@ -114,8 +126,9 @@ using Marcas = QVarLengthArray<Marca, 8>;
 bool SiguienteConPeso(const Orden& orden, const unsigned char* s, int n, int& i, int& posicion,
                       Marcas& marcas, char32_t* letra, long* peso) {
     while (i < n) {
-        *letra = QChar::toCaseFolded(SiguienteLetra(s, n, i));
-        *peso = orden.Peso(*letra);
+        const char32_t escrita = SiguienteLetra(s, n, i);
+        *letra = Plegada(escrita);
+        *peso = orden.Peso(escrita);
         if (*peso != kSinPeso)
             return ++posicion, true;
         marcas.append({posicion++, *letra});
