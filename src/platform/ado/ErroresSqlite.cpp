@@ -52,6 +52,8 @@ const QVector<Regla>& Reglas() {
          DB_E_DATAOVERFLOW_, 8152, "22001",
          QStringLiteral("Los datos de cadena o binarios se truncarían (columna %1). La "
                         "instrucción se ha terminado.")},
+        {QRegularExpression("^ambiguous column name: (.+)$"), DB_E_ERRORSINCOMMAND_, 209, "42000",
+         QStringLiteral("El nombre de columna '%1' es ambiguo.")},
         {QRegularExpression("^table (.+) has no column named (.+)$"), DB_E_ERRORSINCOMMAND_, 207,
          "42S22", QStringLiteral("La tabla %1 no tiene la columna indicada en la sentencia.")},
         {Patron(kDivisionPorCero), DB_E_ERRORSINCOMMAND_, 8134, "22012",
@@ -64,6 +66,11 @@ const QVector<Regla>& Reglas() {
                         "%2.")},
         {Patron(kConversionNumerica), DB_E_CANTCONVERTVALUE_, 8114, "22018",
          QStringLiteral("Error al convertir el tipo de datos varchar a %1.")},
+        {Patron(kLargoDeLeftOSubstring), DB_E_ERRORSINCOMMAND_, 537, "42000",
+         QStringLiteral("Se pasó un parámetro de longitud no válido a la función LEFT o "
+                        "SUBSTRING.")},
+        {Patron(kLargoDeRight), DB_E_ERRORSINCOMMAND_, 536, "42000",
+         QStringLiteral("Se pasó un parámetro de longitud no válido a la función RIGHT.")},
         {Patron(kValorInexacto), DB_E_ERRORSINCOMMAND_, 0, "42000",
          QStringLiteral("La base de datos incorporada no admite el número %1 con todas sus "
                         "cifras: lo guardaría redondeado.")},
@@ -119,7 +126,9 @@ Error ErrorDeSqlite(int codigo, const QString& mensaje) {
                 continue;
             const QString descripcion = r.descripcion.contains(QLatin1String("%2"))
                                             ? r.descripcion.arg(m.captured(1), m.captured(2))
-                                            : r.descripcion.arg(m.captured(1)).replace("  ", " ");
+                                        : r.descripcion.contains(QLatin1String("%1"))
+                                            ? r.descripcion.arg(m.captured(1)).replace("  ", " ")
+                                            : r.descripcion;
             return ErrorDelProveedor(r.numero, r.nativo, QString::fromLatin1(r.estado),
                                      descripcion);
         }

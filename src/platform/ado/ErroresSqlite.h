@@ -16,6 +16,9 @@ inline constexpr char kDesbordamiento[] = "Arithmetic overflow error converting 
 inline constexpr char kConversionFallida[] = "Conversion failed when converting the varchar value "
                                              "'%1' to data type %2.";
 inline constexpr char kConversionNumerica[] = "Error converting data type varchar to %1.";
+inline constexpr char kLargoDeLeftOSubstring[] = "Invalid length parameter passed to the LEFT or "
+                                                 "SUBSTRING function.";
+inline constexpr char kLargoDeRight[] = "Invalid length parameter passed to the RIGHT function.";
 // A number the engine would keep rounded: refused rather than changed.
 inline constexpr char kValorInexacto[] = "Inexact value: %1";
 

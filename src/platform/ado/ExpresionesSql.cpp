@@ -80,6 +80,16 @@ TipoSql DecimalComun(const TipoSql& x, const TipoSql& y) {
     return DecimalDeSuma(std::max(a.precision - a.escala, b.precision - b.escala), escala, 0);
 }
 
+// Of two whole types, the one of higher precedence; two bits add as ints.
+TipoSql TipoEnteroComun(const TipoSql& a, const TipoSql& b) {
+    static const std::pair<const char*, int> orden[] = {
+        {"bigint", 19}, {"int", 10}, {"smallint", 5}, {"tinyint", 3}};
+    for (const auto& [nombre, digitos] : orden)
+        if (a.nombre == QLatin1String(nombre) || b.nombre == QLatin1String(nombre))
+            return Numerico(TipoSql::Entero, nombre, digitos);
+    return Numerico(TipoSql::Entero, "int", 10);
+}
+
 TipoSql TipoDeLiteral(const TokenSql& numero) {
     const QString x = numero.texto;
     const int punto = int(x.indexOf(u'.'));
@@ -154,8 +164,7 @@ TipoSql TipoDeOperacion(QChar op, const TipoSql& a, const TipoSql& b) {
         return DecimalDeOperacion(op, a, b);
     if (a.clase == TipoSql::Dinero || b.clase == TipoSql::Dinero)
         return Numerico(TipoSql::Dinero, "money", 19, 4);
-    const bool grande = a.nombre == QLatin1String("bigint") || b.nombre == QLatin1String("bigint");
-    return Numerico(TipoSql::Entero, grande ? "bigint" : "int", grande ? 19 : 10);
+    return TipoEnteroComun(a, b);
 }
 
 TipoSql TipoComun(const QVector<TipoSql>& tipos) {
@@ -170,6 +179,10 @@ TipoSql TipoComun(const QVector<TipoSql>& tipos) {
             comun = std::max(t.clase, comun.clase) == TipoSql::Decimal
                         ? DecimalComun(t, comun)
                         : TipoDeOperacion(u'+', t, comun);
+        } else if (t.clase == TipoSql::Texto && comun.EsNumero()) {
+            // A number takes precedence over a text: the text is read as the number.
+        } else if (t.EsNumero() && comun.clase == TipoSql::Texto) {
+            comun = t;
         } else if (t.clase == TipoSql::Texto && comun.clase == TipoSql::Texto) {
             comun.largo = t.largo == 0 || comun.largo == 0 ? 0 : std::max(t.largo, comun.largo);
             comun.fijo = comun.fijo && t.fijo;
@@ -181,8 +194,9 @@ TipoSql TipoComun(const QVector<TipoSql>& tipos) {
 }
 
 const QSet<QString>& FuncionesDeTexto() {
-    static const QSet<QString> nombres = {"rtrim",   "ltrim",  "trim", "upper",     "lower",
-                                          "replace", "substr", "left", "substring", "right"};
+    static const QSet<QString> nombres = {"rtrim", "ltrim",   "trim",        "upper",
+                                          "lower", "replace", "substr",      "substring",
+                                          "left",  "right",   "sqlsrv_left", "sqlsrv_right"};
     return nombres;
 }
 
@@ -200,23 +214,6 @@ int ParejaDeCase(const TokensSql& t, int i, bool haciaAdelante) {
             return k;
     }
     return -1;
-}
-
-// The last part of the name that starts at `i` ("T.COLUMNA"), or the first of one that ends there.
-int FinDeNombre(const TokensSql& t, int i) {
-    for (int p = Siguiente(t, i);
-         p >= 0 && t[p].EsSimbolo(".") && Siguiente(t, p) >= 0 && t[Siguiente(t, p)].EsNombre();
-         p = Siguiente(t, i))
-        i = Siguiente(t, p);
-    return i;
-}
-
-int InicioDeNombre(const TokensSql& t, int j) {
-    for (int p = Anterior(t, j);
-         p >= 0 && t[p].EsSimbolo(".") && Anterior(t, p) >= 0 && t[Anterior(t, p)].EsNombre();
-         p = Anterior(t, j))
-        j = Anterior(t, p);
-    return j;
 }
 
 } // namespace
@@ -444,7 +441,9 @@ TipoSql ExpresionesSql::TipoDeLlamada(int nombre, int abre) const {
 }
 
 TipoSql ExpresionesSql::TipoDeAgregado(const QString& funcion, const TipoSql& a) const {
-    if (a.clase == TipoSql::Entero || a.clase == TipoSql::Flotante)
+    if (a.clase == TipoSql::Entero)
+        return a.nombre == QLatin1String("bigint") ? a : Numerico(TipoSql::Entero, "int", 10);
+    if (a.clase == TipoSql::Flotante)
         return a;
     if (a.clase == TipoSql::Dinero)
         return Numerico(TipoSql::Dinero, "money", 19, 4);
@@ -504,16 +503,23 @@ TipoSql ExpresionesSql::TipoDeFuncionPropia(const QString& funcion,
     return DeTexto(0, false);
 }
 
-// The results of a CASE take one type, as the server gives them.
-TipoSql ExpresionesSql::TipoDeCase(Tramo o) const {
-    QVector<TipoSql> tipos;
+QVector<Tramo> ExpresionesSql::ResultadosDeCase(Tramo o) const {
+    QVector<Tramo> resultados;
     for (int k = Siguiente(t_, o.inicio), nivel = 0, parentesis = 0; k >= 0 && k < o.fin;
          k = Siguiente(t_, k)) {
         parentesis += t_[k].EsSimbolo("(") ? 1 : t_[k].EsSimbolo(")") ? -1 : 0;
         nivel += t_[k].EsPalabra("CASE") ? 1 : t_[k].EsPalabra("END") ? -1 : 0;
         if (parentesis == 0 && nivel == 0 && t_[k].EsUnaDe({"THEN", "ELSE"}))
-            tipos.append(Tipo(ExpresionDesde(Siguiente(t_, k))));
+            resultados.append(ExpresionDesde(Siguiente(t_, k)));
     }
+    return resultados;
+}
+
+// The results of a CASE take one type, as the server gives them.
+TipoSql ExpresionesSql::TipoDeCase(Tramo o) const {
+    QVector<TipoSql> tipos;
+    for (const Tramo& resultado : ResultadosDeCase(o))
+        tipos.append(Tipo(resultado));
     return TipoComun(tipos);
 }
 

@@ -31,7 +31,7 @@ TipoSql TipoDeclarado(const QString& declarado, long largoPorOmision = 1);
 // decides, and exact numbers take the precision and scale its rules give.
 TipoSql TipoDeOperacion(QChar op, const TipoSql& a, const TipoSql& b);
 // The type the server gives values of several types taking one place (CASE, IN): the one of
-// highest precedence; unknown when texts and numbers mix.
+// highest precedence, a number before a text; unknown when dates mix with others.
 TipoSql TipoComun(const QVector<TipoSql>& tipos);
 
 // The tables and views of the schema a statement names.
@@ -78,6 +78,8 @@ public:
     TipoSql Tipo(Tramo expresion) const;
     // The arguments of the call whose "(" is at `abre`.
     QVector<Tramo> Argumentos(int abre) const;
+    // The results (after THEN and ELSE) of the CASE `caso`.
+    QVector<Tramo> ResultadosDeCase(Tramo caso) const;
     // The AS of the CAST whose "(" is at `abre`; -1 when it has none.
     int AsDeCast(int abre) const;
     TipoSql TipoDeColumna(const QString& columna) const;

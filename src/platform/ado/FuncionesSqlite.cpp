@@ -1,10 +1,16 @@
 #include "platform/ado/FuncionesSqlite.h"
 
+#include "platform/ado/ErroresSqlite.h"
 #include "platform/ado/FuncionesDelServidor.h"
+#include "platform/ado/NumeroExacto.h"
 #include "platform/ado/TSqlToSqlite.h"
 
 #include <QString>
+#include <QVarLengthArray>
 #include <array>
+#include <cstring>
+#include <limits>
+#include <optional>
 #include <sqlite3.h>
 
 namespace ado {
@@ -35,44 +41,171 @@ char32_t SiguienteLetra(const unsigned char* s, int n, int& i) {
     return valida ? letra : 0x110000 + b;
 }
 
-// The weight of a case-folded letter in the Spanish order: an accented letter weighs as its
-// base letter and Ñ is a letter of its own between N and O. Weights are doubled to make room
-// for Ñ.
-long Peso(char32_t letra) {
-    static const std::array<long, 0x250> latinas = [] {
-        std::array<long, 0x250> pesos{};
-        for (char32_t u = 0; u < pesos.size(); ++u) {
-            char32_t base = u;
-            while (QChar::decompositionTag(base) == QChar::Canonical)
-                base = QChar::decomposition(base).at(0).unicode();
-            pesos[u] = long(QChar::toCaseFolded(base)) * 2;
-        }
-        pesos[0xF1] = long('n') * 2 + 1;
-        return pesos;
+// An order of the collation: the weight of each character of the Latin range, whatever its case,
+// and where the weights of the others, case folded, begin. Each order the files' indexes were
+// ever built in stays, for a file that could not be reindexed yet (kVersionColacion).
+struct Orden {
+    std::array<long, 0x250> latinas;
+    long desde;
+    long Peso(char32_t letra) const {
+        return letra < latinas.size() ? latinas[letra]
+                                      : desde + long(QChar::toCaseFolded(letra)) * 2;
+    }
+};
+
+// Case folding by a table where the texts mostly are.
+char32_t Plegada(char32_t letra) {
+    static const std::array<char32_t, 0x250> plegadas = [] {
+        std::array<char32_t, 0x250> tabla{};
+        for (char32_t u = 0; u < tabla.size(); ++u)
+            tabla[u] = QChar::toCaseFolded(u);
+        return tabla;
     }();
-    return letra < latinas.size() ? latinas[letra] : long(letra) * 2;
+    return letra < plegadas.size() ? plegadas[letra] : QChar::toCaseFolded(letra);
 }
 
-// Letters by their weights first; texts that weigh the same are told apart by their first
-// differing letter, so that only texts equal but for case compare equal.
-int CompararLento(const unsigned char* a, int na, const unsigned char* b, int nb) {
-    int i = 0, j = 0, desempate = 0;
-    while (i < na && j < nb) {
-        const char32_t x = QChar::toCaseFolded(SiguienteLetra(a, na, i));
-        const char32_t y = QChar::toCaseFolded(SiguienteLetra(b, nb, j));
-        const long px = Peso(x), py = Peso(y);
+// A hyphen or an apostrophe: the server's word sort passes over them while it weighs the other
+// characters, and looks at them only when all else is equal.
+constexpr long kSinPeso = -1;
+
+// The weight of a letter in the Spanish order: an accented letter weighs as its base letter and Ñ
+// is a letter of its own between N and O. Weights are doubled to make room for Ñ.
+long PesoDeLetra(char32_t u) {
+    if (QChar::toCaseFolded(u) == 0xF1)
+        return long('n') * 2 + 1;
+    char32_t base = u;
+    while (QChar::decompositionTag(base) == QChar::Canonical)
+        base = QChar::decomposition(base).at(0).unicode();
+    return long(QChar::toCaseFolded(base)) * 2;
+}
+
+// Order 1: every character weighs as its letter, symbols by their code.
+Orden OrdenPorLetras() {
+    Orden orden{{}, 0};
+    for (char32_t u = 0; u < orden.latinas.size(); ++u)
+        orden.latinas[u] = PesoDeLetra(u);
+    return orden;
+}
+
+// Order 2, the server's word sort: symbols before digits and digits before letters, the ASCII
+// ones in the server's order; hyphen and apostrophe weigh nothing.
+Orden OrdenDePalabras() {
+    static constexpr char simbolos[] = " !\"#$%&()*,./:;?@[\\]^_`{|}~+<=>";
+    constexpr long kLetras = 0x1000;
+    Orden orden{{}, kLetras};
+    for (char32_t u = 0; u < orden.latinas.size(); ++u) {
+        const char* simbolo = u > 0 && u < 0x80 ? std::strchr(simbolos, int(u)) : nullptr;
+        if (u == '-' || u == '\'')
+            orden.latinas[u] = kSinPeso;
+        else if (u < 0x20 || u == 0x7F)
+            orden.latinas[u] = long(u);
+        else if (simbolo)
+            orden.latinas[u] = 0x100 + long(simbolo - simbolos);
+        else if (!QChar::isLetterOrNumber(u))
+            orden.latinas[u] = 0x200 + long(u);
+        else
+            orden.latinas[u] = kLetras + PesoDeLetra(u);
+    }
+    return orden;
+}
+
+const Orden& OrdenDe(int version) {
+    static const Orden porLetras = OrdenPorLetras();
+    static const Orden dePalabras = OrdenDePalabras();
+    return version == 1 ? porLetras : dePalabras;
+}
+
+// A character that weighed nothing, and where it stood.
+struct Marca {
+    int posicion;
+    char32_t letra;
+};
+using Marcas = QVarLengthArray<Marca, 8>;
+
+// The next character that weighs, case folded, from `i` on; those passed over go to `marcas`.
+bool SiguienteConPeso(const Orden& orden, const unsigned char* s, int n, int& i, int& posicion,
+                      Marcas& marcas, char32_t* letra, long* peso) {
+    while (i < n) {
+        const char32_t escrita = SiguienteLetra(s, n, i);
+        *letra = Plegada(escrita);
+        *peso = orden.Peso(escrita);
+        if (*peso != kSinPeso)
+            return ++posicion, true;
+        marcas.append({posicion++, *letra});
+    }
+    return false;
+}
+
+// The marks passed over, when all else is equal: none before some, an earlier one first, an
+// apostrophe before a hyphen where they stand alike.
+int CompararMarcas(const Marcas& a, const Marcas& b) {
+    for (qsizetype k = 0; k < std::min(a.size(), b.size()); ++k) {
+        if (a[k].posicion != b[k].posicion)
+            return a[k].posicion < b[k].posicion ? -1 : 1;
+        if (a[k].letra != b[k].letra)
+            return a[k].letra < b[k].letra ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+// Characters by their weights first; texts that weigh the same are told apart by their first
+// differing letter, then by the marks passed over, so that only texts equal but for case compare
+// equal.
+int CompararLento(const Orden& orden, const unsigned char* a, int na, const unsigned char* b,
+                  int nb) {
+    int i = 0, j = 0, posicionA = 0, posicionB = 0, desempate = 0;
+    Marcas marcasA, marcasB;
+    for (;;) {
+        char32_t x = 0, y = 0;
+        long px = 0, py = 0;
+        const bool hayA = SiguienteConPeso(orden, a, na, i, posicionA, marcasA, &x, &px);
+        const bool hayB = SiguienteConPeso(orden, b, nb, j, posicionB, marcasB, &y, &py);
+        if (!hayA || !hayB) {
+            if (hayA != hayB)
+                return hayA ? 1 : -1;
+            break;
+        }
         if (px != py)
             return px < py ? -1 : 1;
         if (desempate == 0 && x != y)
             desempate = x < y ? -1 : 1;
     }
-    if (i < na || j < nb)
-        return i < na ? 1 : -1;
-    return desempate;
+    return desempate != 0 ? desempate : CompararMarcas(marcasA, marcasB);
 }
 
-int Colacion(void*, int na, const void* a, int nb, const void* b) {
-    return CompararTexto(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
+// What came before a character beyond ASCII is ASCII and weighs the same in both: the slow
+// comparison goes on from there.
+int CompararEn(const Orden& orden, const char* a, int na, const char* b, int nb) {
+    na = SinBlancosFinales(a, na);
+    nb = SinBlancosFinales(b, nb);
+    const auto lento = [&](int i) {
+        return CompararLento(orden, reinterpret_cast<const unsigned char*>(a) + i, na - i,
+                             reinterpret_cast<const unsigned char*>(b) + i, nb - i);
+    };
+    const int n = std::min(na, nb);
+    for (int i = 0; i < n; ++i) {
+        const unsigned char x = a[i], y = b[i];
+        if (x >= 0x80 || y >= 0x80)
+            return lento(i);
+        if (x == y)
+            continue;
+        const long px = orden.latinas[x], py = orden.latinas[y];
+        if (px == kSinPeso || py == kSinPeso)
+            return lento(i);
+        if (px != py)
+            return px < py ? -1 : 1;
+    }
+    // The longer text's rest weighs something, or is marks the other has not.
+    return na == nb ? 0 : na < nb ? -1 : 1;
+}
+
+int Colacion(void* orden, int na, const void* a, int nb, const void* b) {
+    return CompararEn(*static_cast<const Orden*>(orden), static_cast<const char*>(a), na,
+                      static_cast<const char*>(b), nb);
+}
+
+void* ArgumentoDeOrden(int version) {
+    return const_cast<Orden*>(&OrdenDe(version));
 }
 
 // The order files were indexed in before the Spanish one: case folded, then code points.
@@ -161,6 +294,82 @@ void Reemplazar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_text(ctx, r.constData(), int(r.size()), SQLITE_TRANSIENT);
 }
 
+void Fallar(sqlite3_context* ctx, const QString& mensaje) {
+    const QByteArray u = mensaje.toUtf8();
+    sqlite3_result_error(ctx, u.constData(), int(u.size()));
+}
+
+// A length or a position as the server reads it: a text must hold a whole number.
+std::optional<qint64> Entero(sqlite3_context* ctx, sqlite3_value* v) {
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return sqlite3_value_int64(v);
+    const QString texto = Texto(v);
+    const auto n = NumeroExacto::DesdeTextoDelServidor(texto, true);
+    if (n && n->Valor() >= std::numeric_limits<qint32>::min() &&
+        n->Valor() <= std::numeric_limits<qint32>::max())
+        return qint64(n->Valor());
+    Fallar(ctx, n ? QString::fromLatin1(kDesbordamiento).arg(QLatin1String("int"))
+                  : QString::fromLatin1(kConversionFallida).arg(texto, QLatin1String("int")));
+    return std::nullopt;
+}
+
+// The characters of the text from `desde` (counted from 0) up to before `hasta`, of those it
+// has.
+void Recortar(sqlite3_context* ctx, sqlite3_value* v, __int128 desde, __int128 hasta) {
+    const auto* s = sqlite3_value_text(v);
+    const int n = sqlite3_value_bytes(v);
+    int inicio = 0, fin = 0;
+    for (__int128 letra = 0; fin < n && letra < hasta; ++letra) {
+        SiguienteLetra(s, n, fin);
+        if (letra < desde)
+            inicio = fin;
+    }
+    sqlite3_result_text(ctx, reinterpret_cast<const char*>(s) + inicio, std::max(fin - inicio, 0),
+                        SQLITE_TRANSIENT);
+}
+
+// The length argument of SUBSTRING, LEFT and RIGHT; none when the call has failed: a text that
+// is no number, or a negative length, the server's `error`.
+std::optional<qint64> Largo(sqlite3_context* ctx, sqlite3_value* v, const char* error) {
+    const auto largo = Entero(ctx, v);
+    if (!largo || *largo >= 0)
+        return largo;
+    Fallar(ctx, QString::fromLatin1(error));
+    return std::nullopt;
+}
+
+// The server's SUBSTRING counts `largo` characters from `inicio` even where that lies before
+// the first one.
+void Subcadena(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (AlgunoNulo(argc, argv))
+        return sqlite3_result_null(ctx);
+    const auto inicio = Entero(ctx, argv[1]);
+    const auto largo = inicio ? Largo(ctx, argv[2], kLargoDeLeftOSubstring) : std::nullopt;
+    if (largo)
+        Recortar(ctx, argv[0], __int128(*inicio) - 1, __int128(*inicio) - 1 + *largo);
+}
+
+void Izquierda(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (AlgunoNulo(argc, argv))
+        return sqlite3_result_null(ctx);
+    if (const auto largo = Largo(ctx, argv[1], kLargoDeLeftOSubstring))
+        Recortar(ctx, argv[0], 0, *largo);
+}
+
+void Derecha(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (AlgunoNulo(argc, argv))
+        return sqlite3_result_null(ctx);
+    const auto largo = Largo(ctx, argv[1], kLargoDeRight);
+    if (!largo)
+        return;
+    const auto* s = sqlite3_value_text(argv[0]);
+    const int n = sqlite3_value_bytes(argv[0]);
+    qint64 letras = 0;
+    for (int i = 0; i < n; ++letras)
+        SiguienteLetra(s, n, i);
+    Recortar(ctx, argv[0], __int128(letras) - *largo, letras);
+}
+
 // Matches one pattern element at p[i] against c; *longitud receives the element's length.
 bool CoincideUno(const QString& p, int i, QChar c, QChar escape, int* longitud) {
     *longitud = 1;
@@ -180,9 +389,10 @@ bool CoincideUno(const QString& p, int i, QChar c, QChar escape, int* longitud) 
     for (int j = i + (negada ? 2 : 1); j < cierre; ++j) {
         if (j + 2 < cierre && p[j + 1] == '-') {
             // A range spans the collation's order: [a-z] holds "á" and "ñ", [a-m] neither "ñ".
-            const long peso = Peso(x.unicode());
-            dentro |= peso >= Peso(p[j].toCaseFolded().unicode()) &&
-                      peso <= Peso(p[j + 2].toCaseFolded().unicode());
+            const Orden& orden = OrdenDe(kVersionColacion);
+            const long peso = orden.Peso(x.unicode());
+            dentro |= peso >= orden.Peso(p[j].toCaseFolded().unicode()) &&
+                      peso <= orden.Peso(p[j + 2].toCaseFolded().unicode());
             j += 2;
         } else {
             dentro |= x == p[j].toCaseFolded();
@@ -220,21 +430,10 @@ bool CumpleLike(const QString& valorOriginal, const QString& p, QChar escape) {
     return i == p.size();
 }
 
-int CompararTexto(const char* a, int na, const char* b, int nb) {
-    na = SinBlancosFinales(a, na);
-    nb = SinBlancosFinales(b, nb);
-    const int n = std::min(na, nb);
-    for (int i = 0; i < n; ++i) {
-        const unsigned char x = a[i], y = b[i];
-        if (x >= 0x80 || y >= 0x80) // what came before is ASCII and the same in both
-            return CompararLento(reinterpret_cast<const unsigned char*>(a) + i, na - i,
-                                 reinterpret_cast<const unsigned char*>(b) + i, nb - i);
-        const int dx = (x >= 'A' && x <= 'Z') ? x + 32 : x;
-        const int dy = (y >= 'A' && y <= 'Z') ? y + 32 : y;
-        if (dx != dy)
-            return dx < dy ? -1 : 1;
-    }
-    return na == nb ? 0 : na < nb ? -1 : 1;
+int CompararTexto(const char* a, int na, const char* b, int nb, int version) {
+    if (version == 0)
+        return ColacionAnterior(nullptr, na, a, nb, b);
+    return CompararEn(OrdenDe(version), a, na, b, nb);
 }
 
 bool IndicesAlDiaConLaColacion(sqlite3* db) {
@@ -255,30 +454,39 @@ bool IndicesAlDiaConLaColacion(sqlite3* db) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     // Comparing in one order against indexes built in another misses rows that are there, and
     // writing would misplace entries: until the file is reindexed it keeps its own order.
-    sqlite3_create_collation(db, kColacion, SQLITE_UTF8, nullptr, ColacionAnterior);
+    if (version == 0)
+        sqlite3_create_collation(db, kColacion, SQLITE_UTF8, nullptr, ColacionAnterior);
+    else
+        sqlite3_create_collation(db, kColacion, SQLITE_UTF8, ArgumentoDeOrden(version), Colacion);
     return false;
 }
 
 bool RegistrarFunciones(sqlite3* db) {
-    const int utf8 = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    return sqlite3_create_collation(db, kColacion, SQLITE_UTF8, nullptr, Colacion) == SQLITE_OK &&
-           sqlite3_create_function(db, "like", 2, utf8, nullptr, Like, nullptr, nullptr) ==
-               SQLITE_OK &&
-           sqlite3_create_function(db, "like", 3, utf8, nullptr, Like, nullptr, nullptr) ==
-               SQLITE_OK &&
-           sqlite3_create_function(db, "charindex", 2, utf8, nullptr, Charindex, nullptr,
-                                   nullptr) == SQLITE_OK &&
-           sqlite3_create_function(db, "charindex", 3, utf8, nullptr, Charindex, nullptr,
-                                   nullptr) == SQLITE_OK &&
-           sqlite3_create_function(db, "len", 1, utf8, nullptr, Len, nullptr, nullptr) ==
-               SQLITE_OK &&
-           sqlite3_create_function(db, "upper", 1, utf8, nullptr, Mayusculas, nullptr, nullptr) ==
-               SQLITE_OK &&
-           sqlite3_create_function(db, "lower", 1, utf8, nullptr, Minusculas, nullptr, nullptr) ==
-               SQLITE_OK &&
-           sqlite3_create_function(db, "replace", 3, utf8, nullptr, Reemplazar, nullptr, nullptr) ==
-               SQLITE_OK &&
-           RegistrarFuncionesDelServidor(db);
+    struct Funcion {
+        const char* nombre;
+        int argumentos;
+        void (*funcion)(sqlite3_context*, int, sqlite3_value**);
+    };
+    // SUBSTRING reaches the engine as its SUBSTR, which this one replaces.
+    static const Funcion funciones[] = {{"like", 2, Like},
+                                        {"like", 3, Like},
+                                        {"charindex", 2, Charindex},
+                                        {"charindex", 3, Charindex},
+                                        {"len", 1, Len},
+                                        {"upper", 1, Mayusculas},
+                                        {"lower", 1, Minusculas},
+                                        {"replace", 3, Reemplazar},
+                                        {"substr", 3, Subcadena},
+                                        {"sqlsrv_left", 2, Izquierda},
+                                        {"sqlsrv_right", 2, Derecha}};
+    if (sqlite3_create_collation(db, kColacion, SQLITE_UTF8, ArgumentoDeOrden(kVersionColacion),
+                                 Colacion) != SQLITE_OK)
+        return false;
+    for (const Funcion& f : funciones)
+        if (sqlite3_create_function(db, f.nombre, f.argumentos, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                    nullptr, f.funcion, nullptr, nullptr) != SQLITE_OK)
+            return false;
+    return RegistrarFuncionesDelServidor(db);
 }
 
 } // namespace ado

@@ -32,6 +32,12 @@ QString Describir(const TipoSql& t) {
     }
 }
 
+// Whole numbers overflow their type on the server, where the engine's would grow; exact ones keep
+// their digits there. Both are computed by the server's functions.
+bool CalculoDelServidor(const TipoSql& t) {
+    return t.EsExacto() || t.clase == TipoSql::Entero;
+}
+
 // The scale a function of the server's reads an operand of this type at.
 int EscalaDeLectura(const TipoSql& t) {
     if (t.clase == TipoSql::Texto)
@@ -66,6 +72,8 @@ private:
     std::optional<Reescritura> DeCast(int nombre, int abre) const;
     QString CastATexto(Tramo x, const TipoSql& origen, const TipoSql& destino) const;
     std::optional<Reescritura> DeNulo(int nombre, int abre) const;
+    void RechazarRecorte(int nombre, int abre) const;
+    std::optional<Reescritura> TextosComoNumero(const QVector<Tramo>& resultados) const;
     std::optional<Reescritura> ReemplazoDeTexto(Tramo b, const TipoSql& a) const;
     std::optional<Reescritura> ReemplazoDeNumero(Tramo b, const TipoSql& a) const;
     std::optional<Reescritura> ReemplazoDeFecha(Tramo b, const TipoSql& a) const;
@@ -104,6 +112,8 @@ std::optional<Reescritura> Reescritor::Menor() {
         const int abre = Siguiente(t_, i);
         if (t_[i].tipo == TokenSql::Palabra && abre >= 0 && t_[abre].EsSimbolo("("))
             Considerar(DeLlamada(i, abre));
+        if (t_[i].EsPalabra("CASE"))
+            Considerar(TextosComoNumero(ex_.ResultadosDeCase(ex_.OperandoDesde(i))));
         if (EsAsignacion(i))
             Considerar(DeAsignacion(ex_.ExpresionDesde(Siguiente(t_, i)),
                                     ex_.TipoDeColumna(t_[Anterior(t_, i)].Nombre())));
@@ -165,7 +175,7 @@ std::optional<Reescritura> Reescritor::DeExpresion(Tramo expresion) const {
             continue;
         RechazarOperacion(n, nodos[n.izquierdo].tipo, nodos[n.derecho].tipo);
         const bool division = t_[n.operador].EsSimbolo("/") || t_[n.operador].EsSimbolo("%");
-        cambia |= division ? NecesitaDivisor(nodos[n.derecho].tramo) : n.tipo.EsExacto();
+        cambia |= division ? NecesitaDivisor(nodos[n.derecho].tramo) : CalculoDelServidor(n.tipo);
     }
     if (!cambia)
         return std::nullopt;
@@ -219,7 +229,7 @@ QString Reescritor::Emitir(const QVector<Nodo>& nodos, int n) const {
     const auto operando = [&](const Nodo& o, int i) {
         return o.operador < 0 ? ComoArgumento(o.tramo) : Emitir(nodos, i);
     };
-    if (!division && x.tipo.EsExacto())
+    if (!division && CalculoDelServidor(x.tipo))
         return QStringLiteral("SQLSRV_OPERAR(%1, %2, '%3', %4, %5, %6)")
             .arg(operando(a, x.izquierdo), QString::number(EscalaDeLectura(a.tipo)), op,
                  operando(b, x.derecho), QString::number(EscalaDeLectura(b.tipo)),
@@ -245,10 +255,44 @@ std::optional<Reescritura> Reescritor::DeLlamada(int nombre, int abre) const {
         return DeCast(nombre, abre);
     if (t_[nombre].EsPalabra("IFNULL"))
         return DeNulo(nombre, abre);
+    if (t_[nombre].EsPalabra("COALESCE"))
+        return TextosComoNumero(ex_.Argumentos(abre));
+    if (t_[nombre].EsUnaDe({"SUBSTR", "SQLSRV_LEFT", "SQLSRV_RIGHT"}))
+        RechazarRecorte(nombre, abre);
     return std::nullopt;
 }
 
-// The engine adds doubles; the server adds exact numbers.
+// SUBSTRING takes a text; LEFT and RIGHT a text or a whole number, which the server writes as the
+// engine does. Anything else the server would write otherwise, or refuse.
+void Reescritor::RechazarRecorte(int nombre, int abre) const {
+    const bool subcadena = t_[nombre].EsPalabra("SUBSTR");
+    const QString funcion = subcadena                             ? QStringLiteral("SUBSTRING")
+                            : t_[nombre].EsPalabra("SQLSRV_LEFT") ? QStringLiteral("LEFT")
+                                                                  : QStringLiteral("RIGHT");
+    const QVector<Tramo> argumentos = ex_.Argumentos(abre);
+    if (argumentos.size() != (subcadena ? 3 : 2))
+        NoAdmitida(QStringLiteral("%1 con %2 argumentos").arg(funcion).arg(argumentos.size()));
+    const TipoSql tipo = TipoDe(argumentos[0]);
+    if (tipo.EsNumero() && (subcadena || tipo.clase != TipoSql::Entero))
+        NoAdmitida(QStringLiteral("%1 de %2").arg(funcion, Describir(tipo)));
+    if (tipo.clase == TipoSql::Fecha)
+        NoAdmitida(QStringLiteral("%1 de %2").arg(funcion, Describir(tipo)));
+}
+
+// Results of several types take the one of highest precedence: where a number meets a text, the
+// text is read as that number when it is the result.
+std::optional<Reescritura> Reescritor::TextosComoNumero(const QVector<Tramo>& resultados) const {
+    QVector<TipoSql> tipos;
+    for (const Tramo& resultado : resultados)
+        tipos.append(TipoDe(resultado));
+    const TipoSql comun = TipoComun(tipos);
+    for (int k = 0; comun.EsNumero() && k < resultados.size(); ++k)
+        if (tipos[k].clase == TipoSql::Texto)
+            return AlNumero(resultados[k], comun, false);
+    return std::nullopt;
+}
+
+// The engine adds doubles; the server adds exact numbers, and whole ones within their type.
 std::optional<Reescritura> Reescritor::DeSuma(int nombre, int abre) const {
     const QVector<Tramo> argumentos = ex_.Argumentos(abre);
     if (argumentos.size() != 1)
@@ -258,7 +302,8 @@ std::optional<Reescritura> Reescritor::DeSuma(int nombre, int abre) const {
     if (t_[x.inicio].EsUnaDe({"DISTINCT", "ALL"}))
         x.inicio = Siguiente(t_, x.inicio);
     const TipoSql tipo = TipoDe(x);
-    if (!tipo.EsExacto())
+    if (!CalculoDelServidor(tipo) || tipo.nombre == QLatin1String("bit") ||
+        (distintos && tipo.clase == TipoSql::Entero))
         return std::nullopt;
     if (distintos)
         NoAdmitida(QStringLiteral("SUM(DISTINCT ...) de importes o decimales"));

@@ -3,6 +3,7 @@
 #include "platform/ado/AdoTipos.h"
 #include "platform/ado/DestinosDeInsert.h"
 #include "platform/ado/ExpresionesSql.h"
+#include "platform/ado/FromAdicional.h"
 #include "platform/ado/ReescrituraSql.h"
 #include "platform/ado/TiposSqlite.h"
 #include "platform/ado/TokenSql.h"
@@ -193,14 +194,15 @@ void CompletarDelete(TokensSql& t) {
     const int tabla = Siguiente(t, del);
     if (tabla < 0 || t[tabla].EsPalabra("FROM"))
         return;
-    for (int i = tabla + 1; i < t.size(); ++i)
-        if (t[i].EsPalabra("FROM"))
-            NoAdmitida(QStringLiteral("DELETE con FROM adicional"));
     t[tabla].texto.prepend(QLatin1String("FROM "));
 }
 
 void RenombrarFunciones(TokensSql& t) {
-    static const QHash<QString, QString> nombres = {{"isnull", "IFNULL"}, {"substring", "SUBSTR"}};
+    // LEFT and RIGHT are words of the engine's joins: it calls the server's under other names.
+    static const QHash<QString, QString> nombres = {{"isnull", "IFNULL"},
+                                                    {"substring", "SUBSTR"},
+                                                    {"left", "SQLSRV_LEFT"},
+                                                    {"right", "SQLSRV_RIGHT"}};
     static const QSet<QString> ausentes = {"convert", "getdate", "dateadd", "datediff", "datepart"};
     for (int i = 0; i < t.size(); ++i) {
         const int sig = Siguiente(t, i);
@@ -456,14 +458,16 @@ namespace {
 // ---------------------------------------------------------------------------------------
 // Results of functions: their collation and their type.
 
-// The SELECT whose list holds the call whose name is at `nombre` and whose ")" is at `cierre` as
-// a whole item without a name of its own; -1 when none does.
-int SelectDeElemento(const TokensSql& t, int nombre, int cierre) {
-    const int s = Siguiente(t, cierre);
-    if (s >= 0 && !t[s].EsSimbolo(",") && !t[s].EsSimbolo(")") &&
-        !t[s].EsUnaDe({"FROM", "INTO", "UNION"}))
-        return -1;
-    for (int k = Anterior(t, nombre), profundidad = 0; k >= 0; k = Anterior(t, k)) {
+// Whether the token ends an item of a select list that has no name of its own.
+bool TerminaElemento(const TokensSql& t, int fin) {
+    const int s = Siguiente(t, fin);
+    return s < 0 || t[s].EsSimbolo(",") || t[s].EsSimbolo(")") ||
+           t[s].EsUnaDe({"FROM", "INTO", "UNION", "INTERSECT", "EXCEPT", "ORDER"});
+}
+
+// The SELECT whose list holds the token at `i`, outside parentheses; -1 when none does.
+int SelectDeLista(const TokensSql& t, int i) {
+    for (int k = Anterior(t, i), profundidad = 0; k >= 0; k = Anterior(t, k)) {
         profundidad += t[k].EsSimbolo(")") ? 1 : t[k].EsSimbolo("(") ? -1 : 0;
         if (profundidad < 0)
             return -1;
@@ -472,6 +476,30 @@ int SelectDeElemento(const TokensSql& t, int nombre, int cierre) {
             return t[k].EsPalabra("SELECT") ? k : -1;
     }
     return -1;
+}
+
+// The SELECT whose list holds the call whose name is at `nombre` and whose ")" is at `cierre` as
+// a whole item without a name of its own; -1 when none does.
+int SelectDeElemento(const TokensSql& t, int nombre, int cierre) {
+    return TerminaElemento(t, cierre) ? SelectDeLista(t, nombre) : -1;
+}
+
+// Whether the rows of the SELECT at `select` are told apart by their values: DISTINCT, or a part
+// of a UNION, INTERSECT or EXCEPT.
+bool ComparaSusFilas(const TokensSql& t, int select) {
+    const int siguiente = Siguiente(t, select);
+    const int anterior = Anterior(t, select);
+    if ((siguiente >= 0 && t[siguiente].EsPalabra("DISTINCT")) ||
+        (anterior >= 0 && t[anterior].EsUnaDe({"UNION", "ALL", "INTERSECT", "EXCEPT"})))
+        return true;
+    for (int k = siguiente, profundidad = 0; k >= 0; k = Siguiente(t, k)) {
+        profundidad += t[k].EsSimbolo("(") ? 1 : t[k].EsSimbolo(")") ? -1 : 0;
+        if (profundidad < 0)
+            return false;
+        if (profundidad == 0 && t[k].EsUnaDe({"UNION", "INTERSECT", "EXCEPT"}))
+            return true;
+    }
+    return false;
 }
 
 // The name of the function whose arguments hold the token at `i`; -1 when none does.
@@ -501,6 +529,39 @@ struct Insercion {
     TokensSql palabras;
 };
 
+// The name the engine gives an item of a select list, kept when words are added to it.
+TokensSql NombreDelElemento(const TokensSql& t, int inicio, int fin) {
+    return Tokenizar(
+        QStringLiteral(" AS \"%1\"")
+            .arg(Unir(t.mid(inicio, fin - inicio + 1)).replace(u'"', QLatin1String("\"\""))));
+}
+
+// Words added after the token at `i`, apart from a word that follows at once ("'a'AS X").
+TokensSql Separadas(const TokensSql& t, int i, const TokensSql& palabras) {
+    const bool pegada = i + 1 < t.size() && t[i + 1].tipo == TokenSql::Palabra;
+    return pegada ? palabras + TokensSql{{TokenSql::Espacio, " "}} : palabras;
+}
+
+// A text written as an item of a select list whose rows are told apart (DISTINCT, UNION): they
+// are told apart by the collation, as the server's texts are.
+void ColacionDeLiteral(const TokensSql& t, int i, const TokensSql& colacion,
+                       QVector<Insercion>& inserciones) {
+    const int anterior = Anterior(t, i);
+    const int siguiente = Siguiente(t, i);
+    if (anterior < 0 ||
+        !(t[anterior].EsSimbolo(",") || t[anterior].EsUnaDe({"SELECT", "DISTINCT"})))
+        return;
+    const bool solo = TerminaElemento(t, i);
+    if (!solo && !(t[siguiente].EsPalabra("AS") || t[siguiente].EsNombre()))
+        return;
+    const int select = SelectDeLista(t, i);
+    if (select < 0 || !ComparaSusFilas(t, select))
+        return;
+    inserciones.append({i, false, Separadas(t, i, colacion)});
+    if (solo)
+        inserciones.append({i, true, NombreDelElemento(t, i, i)});
+}
+
 // Text results compare, sort, tell rows apart (DISTINCT) and find the least and the greatest
 // (MIN, MAX) as the columns they come from: an outermost call of a text function takes the
 // server's collation. A whole item of a plain select list is left alone: nothing compares it
@@ -512,6 +573,8 @@ void ColacionDeFunciones(TokensSql& t) {
                                 {TokenSql::Palabra, QLatin1String(kColacion)}};
     QVector<Insercion> inserciones;
     for (int i = 0; i < t.size(); ++i) {
+        if (t[i].tipo == TokenSql::Cadena)
+            ColacionDeLiteral(t, i, colacion, inserciones);
         const int abre = Siguiente(t, i);
         const int cierre = abre >= 0 && t[abre].EsSimbolo("(") ? ParentesisQueCierra(t, abre) : -1;
         if (t[i].tipo != TokenSql::Palabra || cierre < 0 || !DaTexto(t[i]))
@@ -522,18 +585,11 @@ void ColacionDeFunciones(TokensSql& t) {
         const int nombre = envuelve >= 0 ? envuelve : i;
         const int fin = envuelve >= 0 ? ParentesisQueCierra(t, Siguiente(t, envuelve)) : cierre;
         const int select = SelectDeElemento(t, nombre, fin);
-        const int distinto = select >= 0 ? Siguiente(t, select) : -1;
-        if (envuelve < 0 && select >= 0 && (distinto < 0 || !t[distinto].EsPalabra("DISTINCT")))
+        if (envuelve < 0 && select >= 0 && !ComparaSusFilas(t, select))
             continue;
-        // Written as "(...)AS X": the words must not run together.
-        const bool pegada = cierre + 1 < t.size() && t[cierre + 1].tipo == TokenSql::Palabra;
-        inserciones.append(
-            {cierre, false, pegada ? colacion + TokensSql{{TokenSql::Espacio, " "}} : colacion});
+        inserciones.append({cierre, false, Separadas(t, cierre, colacion)});
         if (select >= 0)
-            inserciones.append({fin, true,
-                                Tokenizar(QStringLiteral(" AS \"%1\"")
-                                              .arg(Unir(t.mid(nombre, fin - nombre + 1))
-                                                       .replace(u'"', QLatin1String("\"\""))))});
+            inserciones.append({fin, true, NombreDelElemento(t, nombre, fin)});
     }
     // From the end, so that the places still to come keep their positions.
     std::sort(inserciones.begin(), inserciones.end(), [](const Insercion& a, const Insercion& b) {
@@ -585,6 +641,7 @@ ClaseSentencia Clasificar(const TokensSql& t, bool* cambiaEsquema) {
 QString Traducir(TokensSql t, const EsquemaSqlite& esquema) {
     QuitarPropietario(t);
     QuitarPrefijoNacional(t);
+    TraducirFromAdicional(t);
     CompletarDelete(t);
     RenombrarFunciones(t);
     ReescribirComoElServidor(t, esquema);

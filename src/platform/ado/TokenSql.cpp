@@ -170,6 +170,22 @@ int Anterior(const TokensSql& tokens, int i) {
     return -1;
 }
 
+int FinDeNombre(const TokensSql& t, int i) {
+    for (int p = Siguiente(t, i);
+         p >= 0 && t[p].EsSimbolo(".") && Siguiente(t, p) >= 0 && t[Siguiente(t, p)].EsNombre();
+         p = Siguiente(t, i))
+        i = Siguiente(t, p);
+    return i;
+}
+
+int InicioDeNombre(const TokensSql& t, int j) {
+    for (int p = Anterior(t, j);
+         p >= 0 && t[p].EsSimbolo(".") && Anterior(t, p) >= 0 && t[Anterior(t, p)].EsNombre();
+         p = Anterior(t, j))
+        j = Anterior(t, p);
+    return j;
+}
+
 int ParentesisQueAbre(const TokensSql& t, int cierre) {
     for (int k = cierre - 1, profundidad = 1; k >= 0; --k) {
         profundidad += t[k].EsSimbolo(")") ? 1 : t[k].EsSimbolo("(") ? -1 : 0;

@@ -53,6 +53,11 @@ QString DoblarApostrofos(const QString& valor);
 int Siguiente(const TokensSql& tokens, int i);
 int Anterior(const TokensSql& tokens, int i);
 
+// The last part of the name that starts at `i`, and the first of the one that ends at `j`
+// ("T.COLUMNA").
+int FinDeNombre(const TokensSql& t, int i);
+int InicioDeNombre(const TokensSql& t, int j);
+
 // The "(" that the ")" at `cierre` closes, and the ")" that closes the "(" at `abre`; -1 when
 // none does.
 int ParentesisQueAbre(const TokensSql& t, int cierre);

@@ -85,7 +85,7 @@ TEST(TiposSql, ExpresionesDeUnaSentencia) {
         {"SUM(IMP) + 1", "money(19,4)"},
         {"AVG(0.15)", "numeric(38,6)"},
         {"CASE WHEN N > 1 THEN IMP ELSE 0.5 END", "numeric(19,4)"},
-        {"CASE WHEN N > 1 THEN C ELSE 0 END", "?"},
+        {"CASE WHEN N > 1 THEN C ELSE 0 END", "int(1,0)"},
         {"ISNULL(RTRIM(C), 'x')", "varchar(4)"},
         {"CAST(N AS DECIMAL(9, 2))", "numeric(9,2)"},
         {"COALESCE(NULL, N, IMP)", "money(19,4)"},

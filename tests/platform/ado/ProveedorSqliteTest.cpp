@@ -572,11 +572,14 @@ TEST_F(Apertura, LosIndicesDeOtroOrdenSeRehacenAlAbrir) {
     sqlite3* db = abrir(+[](void*, int na, const void* a, int nb, const void* b) {
         return -CompararTexto(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
     });
-    sqlite3_exec(db, "INSERT INTO T VALUES ('Oso'), ('Ñandú'), ('Nube'); PRAGMA user_version = 0",
+    sqlite3_exec(db,
+                 "INSERT INTO T VALUES ('Oso'), ('Ñandú'), ('Nube'), ('co-op'), ('cona'); "
+                 "PRAGMA user_version = 0",
                  nullptr, nullptr, nullptr);
     sqlite3_close(db);
     cnn.Open(Cadena());
-    EXPECT_EQ(Filas("SELECT A FROM T ORDER BY A"), QStringList({"Nube", "Ñandú", "Oso"}));
+    EXPECT_EQ(Filas("SELECT A FROM T ORDER BY A"),
+              QStringList({"cona", "co-op", "Nube", "Ñandú", "Oso"}));
     cnn.Close();
     db = abrir(+[](void*, int na, const void* a, int nb, const void* b) {
         return CompararTexto(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
@@ -586,36 +589,47 @@ TEST_F(Apertura, LosIndicesDeOtroOrdenSeRehacenAlAbrir) {
     sqlite3_close(db);
 }
 
-// While a file indexed in the old order cannot be reindexed (another user is writing to it),
-// the connection compares in that order: every row is found, and no message is given.
+// While a file indexed in an old order cannot be reindexed (another user is writing to it), the
+// connection compares in that order: every row is found, and no message is given.
 TEST_F(Apertura, UnArchivoSinReindexarSigueComparandoEnElOrdenDeSusIndices) {
-    Crear("CREATE TABLE T (A VARCHAR(20) COLLATE SQLSRV_CI); CREATE INDEX IX_T ON T (A);");
-    cnn.Close();
-    sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(Archivo()).constData(), &db);
-    sqlite3_create_collation(
-        db, kColacion, SQLITE_UTF8, nullptr,
-        +[](void*, int na, const void* a, int nb, const void* b) {
-            const QString x = QString::fromUtf8(static_cast<const char*>(a), na);
-            const QString y = QString::fromUtf8(static_cast<const char*>(b), nb);
-            return x.compare(y, Qt::CaseInsensitive);
-        });
-    sqlite3_exec(db,
-                 "INSERT INTO T VALUES ('Ana'), ('Éter'), ('Eco'), ('Fin'), ('Nube'), ('Ñandú'), "
-                 "('Ñu'), ('Oso'), ('Zeta'), ('zapato'); PRAGMA user_version = 0; "
-                 "BEGIN IMMEDIATE",
-                 nullptr, nullptr, nullptr);
-    cnn.Open(Cadena());
-    for (const char* buscado : {"Ñandú", "éter", "ÑU", "Zeta", "Ana"})
-        EXPECT_EQ(Filas(QString("SELECT COUNT(*) FROM T WHERE A = '%1'").arg(buscado)),
-                  QStringList("1"))
-            << buscado;
-    EXPECT_EQ(cnn.Errors().Count(), 0);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    cnn.Close();
-    cnn.Open(Cadena());
-    EXPECT_EQ(Filas("SELECT COUNT(*) FROM T WHERE A = 'Éter'"), QStringList("1"));
+    for (const int version : {0, 1}) {
+        QFile::remove(Archivo());
+        Crear("CREATE TABLE T (A VARCHAR(20) COLLATE SQLSRV_CI); CREATE INDEX IX_T ON T (A);");
+        cnn.Close();
+        sqlite3* db = nullptr;
+        sqlite3_open(QFile::encodeName(Archivo()).constData(), &db);
+        static int orden;
+        orden = version;
+        sqlite3_create_collation(
+            db, kColacion, SQLITE_UTF8, nullptr,
+            +[](void*, int na, const void* a, int nb, const void* b) {
+                return CompararTexto(static_cast<const char*>(a), na, static_cast<const char*>(b),
+                                     nb, orden);
+            });
+        sqlite3_exec(db,
+                     "INSERT INTO T VALUES ('Ana'), ('Éter'), ('Eco'), ('Fin'), ('Nube'), "
+                     "('Ñandú'), ('Ñu'), ('Oso'), ('Zeta'), ('zapato'), ('A_B'), ('A1'), "
+                     "('co-op'), ('cona'), ('TORN-2'), ('TORN1'), ('[x]'), ('5');"
+                     "PRAGMA user_version = " +
+                         QByteArray::number(version) + "; BEGIN IMMEDIATE",
+                     nullptr, nullptr, nullptr);
+        cnn.Open(Cadena());
+        for (const char* buscado :
+             {"Ñandú", "éter", "ÑU", "Zeta", "Ana", "a_b", "A1", "co-op", "TORN-2", "[X]", "5"})
+            EXPECT_EQ(Filas(QString("SELECT COUNT(*) FROM T WHERE A = '%1'").arg(buscado)),
+                      QStringList("1"))
+                << buscado << " " << version;
+        EXPECT_EQ(Filas("SELECT A FROM T WHERE A IN ('co-op', 'cona', 'Ñu', 'Oso') ORDER BY A"),
+                  version == 0 ? QStringList({"co-op", "cona", "Oso", "Ñu"})
+                               : QStringList({"co-op", "cona", "Ñu", "Oso"}));
+        EXPECT_EQ(cnn.Errors().Count(), 0);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        cnn.Close();
+        cnn.Open(Cadena());
+        EXPECT_EQ(Filas("SELECT COUNT(*) FROM T WHERE A = 'Éter'"), QStringList("1"));
+        cnn.Close();
+    }
 }
 
 // Any other server name goes to the server path and fails there, naming the server.
@@ -645,19 +659,23 @@ TEST(Colacion, OrdenTotalSinMayusculasNiBlancosFinales) {
     EXPECT_FALSE(CumpleLike("a", "[^a]"));
 }
 
-// Accents weigh as their base letter and only break ties; Ñ is a letter between N and O.
+// Accents weigh as their base letter and only break ties; Ñ is a letter between N and O. Symbols
+// come before digits and letters; hyphens and apostrophes are weighed last (the word sort).
 TEST(Colacion, OrdenEspanolSinConfundirAcentos) {
     auto cmp = [](const char* a, const char* b) {
         return CompararTexto(a, int(strlen(a)), b, int(strlen(b)));
     };
-    const char* orden[] = {"Alvarez", "Álvarez", "ávila", "Avila!", "Nube",   "Núñez",
-                           "ñandu",   "Ñandú",   "Oso",   "Zapato", "zapatos"};
+    const char* orden[] = {"A B",      "A_B",      "A1",     "Alvarez", "Álvarez", "ávila",
+                           "Avila!",   "cona",     "coop",   "co'op",   "co-op",   "cork",
+                           "Nube",     "Núñez",    "ñandu",  "Ñandú",   "Oso",     "TORN001",
+                           "TORN-001", "TORN-002", "Zapato", "zapatos"};
     for (size_t i = 0; i < std::size(orden); ++i)
         for (size_t j = i + 1; j < std::size(orden); ++j) {
             EXPECT_LT(cmp(orden[i], orden[j]), 0) << orden[i] << " < " << orden[j];
             EXPECT_GT(cmp(orden[j], orden[i]), 0) << orden[j] << " > " << orden[i];
         }
     EXPECT_EQ(cmp("ÁLVAREZ  ", "álvarez"), 0);
+    EXPECT_EQ(cmp("CO-OP", "co-op"), 0);
     EXPECT_NE(cmp("Á", "A"), 0);
 }
 

@@ -144,6 +144,73 @@ const Respuesta kRespuestas[] = {
     {"SELECT D FROM M WHERE K = 7 AND N = 2", "1.2345"},
 };
 
+// Forms the server answers its own way: whole numbers beyond their type, SUBSTRING, LEFT and RIGHT
+// at their edges, texts the collation makes one, CASE results of mixed types, the word sort, and
+// UPDATE and DELETE with a FROM of their own.
+const Respuesta kFormas[] = {
+    {"SELECT N + 2147483647 FROM M WHERE K = 2", "error 8115"},
+    {"SELECT N + 2147483645, -N - 2147483646 FROM M WHERE K = 2", "2147483647|-2147483648"},
+    {"SELECT (N - 2147483647) - 4 FROM M WHERE K = 2", "error 8115"},
+    {"SELECT N * 1073741824 FROM M WHERE K = 2", "error 8115"},
+    {"SELECT 2147483647 + 1", "error 8115"},
+    {"SELECT SUM(N + 2147483000) FROM M WHERE K < 4", "error 8115"},
+    {"UPDATE M SET N = N * 2147483647 WHERE K = 2", "error 8115"},
+    {"SELECT SUM(N), N + 0 FROM M WHERE K = 2 GROUP BY N", "2|2"},
+    {"SELECT SUBSTRING('abcdef', -1, 3), SUBSTRING('abcdef', 0, 2), SUBSTRING('abcdef', 5, 9)",
+     "a|a|ef"},
+    {"SELECT LEN(SUBSTRING('abcdef', 7, 1)), LEN(SUBSTRING('abcdef', -3, 4))", "0|0"},
+    {"SELECT SUBSTRING('abcdef', 2, -1)", "error 537"},
+    {"SELECT SUBSTRING('abcdef', '2', '2'), SUBSTRING(NOM, 1, 2) FROM P WHERE N = 2", "bc|Ña"},
+    {"SELECT SUBSTRING('abcdef', 'x', 1)", "error 245"},
+    {"SELECT SUBSTRING(N, 1, 1) FROM P WHERE N = 2", nullptr},
+    {"SELECT SUBSTRING('abc', 2)", nullptr},
+    {"SELECT LEFT(NOM, 2), RIGHT(NOM, 2), LEFT('abc', 9), LEFT(N, 1) FROM P WHERE N = 2",
+     "Ña|dú|abc|2"},
+    {"SELECT LEN(RIGHT('abc', 0)), RIGHT('abc', 4)", "0|abc"},
+    {"SELECT LEFT('abc', -1)", "error 537"},
+    {"SELECT RIGHT('abc', -1)", "error 536"},
+    {"SELECT N FROM P WHERE LEFT(NOM, 1) = 'ñ' OR RIGHT(NOM, 3) = 'ATO' ORDER BY N", "1;2"},
+    {"SELECT LEFT(IMP, 2) FROM P WHERE N = 2", nullptr},
+    {"SELECT RIGHT(F, 2) FROM P WHERE N = 1", nullptr},
+    {"SELECT COUNT(*) FROM (SELECT 'a' AS X UNION SELECT 'A ') Q", "1"},
+    {"SELECT 'a' INTERSECT SELECT 'A'", "a"},
+    {"SELECT 'a' EXCEPT SELECT 'A'", ""},
+    {"SELECT UPPER(NOM) FROM M WHERE K = 1 INTERSECT SELECT LOWER(NOM) FROM M WHERE K = 2", "A"},
+    {"SELECT COUNT(*) FROM (SELECT 'a' AS X UNION ALL SELECT 'A') Q GROUP BY X", "2"},
+    {"SELECT COUNT(DISTINCT X) FROM (SELECT 'Ñ' AS X UNION ALL SELECT 'ñ') Q", "1"},
+    {"SELECT CASE WHEN K = 1 THEN 'x' ELSE 0 END FROM M WHERE K = 1", "error 245"},
+    {"SELECT CASE WHEN K = 1 THEN 'x' ELSE 0 END FROM M WHERE K = 2", "0"},
+    {"SELECT CASE WHEN K < 4 THEN T ELSE K END FROM M WHERE K < 5 ORDER BY K", "-5;5;7;4"},
+    {"SELECT K FROM M ORDER BY CASE WHEN K < 3 THEN '9' ELSE K + 5 END, K", "3;1;2;4;5;6"},
+    {"SELECT COALESCE(N, '7'), COALESCE(N, 'x') FROM M WHERE K = 2", "2|2"},
+    {"SELECT COALESCE(N, 'x') FROM M WHERE K = 1", "error 245"},
+    {"CREATE TABLE W (C VARCHAR(20) COLLATE SQLSRV_CI); CREATE INDEX IX_W ON W (C)", ""},
+    {"INSERT INTO W VALUES ('co-op'), ('cona'), ('coop'), ('co''op'), ('cork'), ('TORN-002'), "
+     "('TORN001'), ('TORN-001'), ('A_B'), ('A1'), ('A B')",
+     ""},
+    {"SELECT C FROM W ORDER BY C",
+     "A B;A_B;A1;cona;coop;co'op;co-op;cork;TORN001;TORN-001;TORN-002"},
+    {"SELECT MIN(C), MAX(C), COUNT(*) FROM W WHERE C > 'cona' AND C < 'TORN001'", "coop|cork|4"},
+    {"SELECT COUNT(*) FROM W WHERE C = 'COOP' OR C = 'co-op'", "2"},
+    {"UPDATE M SET IMP = P.IMP, M.W = P.NOM FROM M JOIN P ON P.N = M.K WHERE P.N < 3", ""},
+    {"SELECT K, IMP, W FROM M WHERE K < 4 ORDER BY K", "1|100|zapato;2|50|Ñandú;3|-2.5|Ñu"},
+    {"UPDATE X SET X.NOM = 'p' FROM P INNER JOIN M AS X ON P.N = X.K AND P.NOM = 'oso'", ""},
+    {"UPDATE M SET T = 't' FROM M, P WHERE P.N = M.K AND P.NOM LIKE 'e%'", ""},
+    {"SELECT K FROM M WHERE NOM = 'p' OR T = 't' ORDER BY K", "5;6"},
+    {"UPDATE M SET N = 0 FROM M LEFT JOIN P ON P.N = M.K", nullptr},
+    {"UPDATE M SET N = 0 FROM M JOIN P ON N = K", "error 209"},
+    {"UPDATE M SET K = 0 FROM M X JOIN P ON P.N = X.K", nullptr},
+    {"UPDATE M SET NOM = 'O''B %1' FROM M JOIN P ON P.N = M.K WHERE P.NOM = 'zapato'", ""},
+    {"DELETE M FROM M JOIN P ON P.N = M.K WHERE P.NOM = '%2%1' OR M.NOM = 'O''B %2'", ""},
+    {"SELECT NOM FROM M WHERE K = 1", "O'B %1"},
+    {"INSERT INTO M (K) VALUES (9)", ""},
+    {"DELETE FROM M FROM M JOIN P ON P.N = M.K WHERE P.NOM LIKE 'n%'", ""},
+    {"DELETE X FROM M X JOIN P ON P.N = X.K AND P.IMP > 60", ""},
+    {"DELETE M FROM M LEFT JOIN P ON P.N = M.K WHERE P.N IS NULL", ""},
+    {"DELETE M WHERE K IN (SELECT N FROM P WHERE NOM = 'eco')", ""},
+    {"SELECT K FROM M ORDER BY K", "2;3;5"},
+};
+
 class RespuestasDelServidor : public BaseDePrueba {
 protected:
     void SetUp() override { Crear(kEsquema); }
@@ -174,17 +241,32 @@ protected:
         const Error& e = cnn.Errors().Item(0);
         return e.NativeError ? QStringLiteral("error %1").arg(e.NativeError) : e.Description;
     }
+    template <size_t N> void Comprobar(const struct Respuesta (&respuestas)[N]) {
+        for (const auto& [sql, servidor] : respuestas) {
+            const QString respuesta = Respuesta(QString::fromUtf8(sql));
+            if (servidor)
+                EXPECT_EQ(respuesta, QString::fromUtf8(servidor)) << sql;
+            else
+                EXPECT_TRUE(respuesta.startsWith("La base de datos incorporada no admite "))
+                    << sql << " -> " << respuesta.toStdString();
+        }
+    }
 };
 
 TEST_F(RespuestasDelServidor, IgualesORechazadasPorSuNombre) {
-    for (const auto& [sql, servidor] : kRespuestas) {
-        const QString respuesta = Respuesta(QString::fromUtf8(sql));
-        if (servidor)
-            EXPECT_EQ(respuesta, QString::fromUtf8(servidor)) << sql;
-        else
-            EXPECT_TRUE(respuesta.startsWith("La base de datos incorporada no admite "))
-                << sql << " -> " << respuesta.toStdString();
-    }
+    Comprobar(kRespuestas);
+}
+
+// A row the joins find more than once is changed, and counted, once.
+TEST_F(RespuestasDelServidor, FormasDelServidorIgualesORechazadasPorSuNombre) {
+    Comprobar(kFormas);
+    long afectadas = -1;
+    cnn.Execute("UPDATE M SET W = 'q' FROM M JOIN P ON P.N >= M.K", &afectadas);
+    EXPECT_EQ(cnn.Errors().Count(), 0);
+    EXPECT_EQ(afectadas, 3);
+    cnn.Execute("DELETE M FROM M JOIN P ON P.N >= M.K WHERE M.K > 2", &afectadas);
+    EXPECT_EQ(cnn.Errors().Count(), 0);
+    EXPECT_EQ(afectadas, 2);
 }
 
 } // namespace

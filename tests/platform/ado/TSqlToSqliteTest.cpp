@@ -69,7 +69,14 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"DELETE MV_ASIENTOS WHERE NUMERO = 3", "DELETE FROM MV_ASIENTOS WHERE NUMERO = 3"},
         Caso{"DELETE FROM T WHERE A = 1", "DELETE FROM T WHERE A = 1"},
         Caso{"DELETE dbo.V_MV_FALTANTES", "DELETE FROM V_MV_FALTANTES"},
-        Caso{"SELECT N'texto' FROM T", "SELECT 'texto' FROM T"}));
+        Caso{"SELECT N'texto' FROM T", "SELECT 'texto' FROM T"},
+        Caso{"SELECT LEFT(B, 2) FROM T LEFT JOIN U ON U.K = T.K",
+             "SELECT SQLSRV_LEFT(B, 2) FROM T LEFT JOIN U ON U.K = T.K"},
+        Caso{"UPDATE X SET X.A = B.C -- c\nFROM T AS X JOIN U B ON B.K = X.K WHERE B.D = 1 OR B.E "
+             "= 2",
+             "UPDATE T AS X SET A = B.C FROM U B WHERE (B.K = X.K) AND (B.D = 1 OR B.E = 2)"},
+        Caso{"DELETE T FROM T JOIN U ON U.K = T.K -- fin",
+             "DELETE FROM T WHERE rowid IN (SELECT T.rowid FROM T JOIN U ON U.K = T.K)"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Literales, Traduccion,
