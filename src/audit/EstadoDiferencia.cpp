@@ -33,45 +33,47 @@ struct Guardada {
     Origen Aplicada;
 };
 
+bool Igual(const QString& a, const QString& b) {
+    return vb::Iguales(vb::Trim(a), vb::Trim(b));
+}
+
 bool MismoOrigen(const Origen& a, const Origen& b) {
-    return vb::Iguales(vb::Trim(a.TC), vb::Trim(b.TC)) &&
-           vb::Iguales(vb::Trim(a.Cpte), vb::Trim(b.Cpte));
+    return Igual(a.TC, b.TC) && Igual(a.Cpte, b.Cpte) && Igual(a.Cuenta, b.Cuenta);
 }
 
-// "FCC 0003-00005308A", or "ninguno".
-QString Nombrado(const Origen& o) {
+// "FCC 0003-00005308A", or "ninguno"; with the supplier's account when it is not `cuentaLista`.
+QString Nombrado(const Origen& o, const QString& cuentaLista) {
     const QString cpte = vb::Trim(o.Cpte);
-    if (vb::Trim(o.TC).isEmpty() && cpte.isEmpty())
-        return QStringLiteral("ninguno");
-    return vb::Trim(o.TC) + " " + (cpte.size() == 13 ? cpte.left(4) + "-" + cpte.mid(4) : cpte);
+    QString nombre =
+        vb::Trim(o.TC).isEmpty() && cpte.isEmpty()
+            ? QStringLiteral("ninguno")
+            : vb::Trim(o.TC) + " " + (cpte.size() == 13 ? cpte.left(4) + "-" + cpte.mid(4) : cpte);
+    if (!Igual(o.Cuenta, cuentaLista))
+        nombre += vb::Trim(o.Cuenta).isEmpty() ? QStringLiteral(", sin cuenta de proveedor")
+                                               : ", de la cuenta " + vb::Trim(o.Cuenta);
+    return nombre;
 }
 
-// The entry's first line, as the list reads it; nothing when it could not be read (the failure
-// was reported) or the entry is gone.
+// The entry's first line, as the list reads it; nothing when the entry is gone. The read is
+// opened as it stands, so that a failure reaches the caller instead of a question of its own.
 std::optional<Guardada> Leer(const ClaveComprobante& diferencia) {
-    DB_Dll& db = DB_Dll::Instancia();
-    QString sql = "SELECT ISNULL(ESTADO, 0) AS ESTADO, ISNULL(CONCILIADO, 0) AS CONCILIADO, "
-                  "TC_ORIGEN, CPTE_ORIGEN FROM MV_ASIENTOS WHERE " +
-                  diferencia.Condicion(kForma) + " ORDER BY SECUENCIA";
     ado::Recordset rs;
-    if (!db.AbrirRecordset(sql, rs))
+    DB_Dll::Instancia().AbrirLectura(
+        "SELECT ISNULL(ESTADO, 0) AS ESTADO, ISNULL(CONCILIADO, 0) AS CONCILIADO, TC_ORIGEN, "
+        "CPTE_ORIGEN, CABCUENTA FROM MV_ASIENTOS WHERE " +
+            diferencia.Condicion(kForma) + " ORDER BY SECUENCIA",
+        rs);
+    if (rs.Eof())
         return std::nullopt;
-    std::optional<Guardada> fila;
-    if (!rs.Eof())
-        fila = Guardada{Numero(vb::ValorTexto(rs.Fields("ESTADO").Value())),
-                        rs.Fields("CONCILIADO").Value().toBool(),
-                        {vb::ValorTexto(rs.Fields("TC_ORIGEN").Value()),
-                         vb::ValorTexto(rs.Fields("CPTE_ORIGEN").Value())}};
-    db.CierraRecordset(rs);
-    return fila;
+    const auto texto = [&](const char* campo) {
+        return vb::ValorTexto(rs.Fields(QLatin1String(campo)).Value());
+    };
+    return Guardada{Numero(texto("ESTADO")),
+                    rs.Fields("CONCILIADO").Value().toBool(),
+                    {texto("TC_ORIGEN"), texto("CPTE_ORIGEN"), texto("CABCUENTA")}};
 }
 
 } // namespace
-
-std::optional<int> Guardado(const ClaveComprobante& diferencia) {
-    const std::optional<Guardada> fila = Leer(diferencia);
-    return fila ? std::optional<int>(fila->Estado) : std::nullopt;
-}
 
 std::optional<QString> Cambiado(const ClaveComprobante& diferencia, const QString& estadoLista,
                                 const Origen& origenLista, bool tresFijo) {
@@ -89,7 +91,8 @@ std::optional<QString> Cambiado(const ClaveComprobante& diferencia, const QStrin
     if (!MismoOrigen(ahora->Aplicada, origenLista))
         return "La diferencia cambió de comprobante de origen después de mostrarse la lista "
                "(ahora es " +
-               Nombrado(ahora->Aplicada) + "). Vuelva a cargar la lista con [F9].";
+               Nombrado(ahora->Aplicada, origenLista.Cuenta) +
+               "). Vuelva a cargar la lista con [F9].";
     return std::nullopt;
 }
 

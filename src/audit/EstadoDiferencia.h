@@ -11,20 +11,18 @@
 // change made from a stale list would not bring back.
 namespace EstadoDiferencia {
 
-// The state of the difference's entry as the list reads it (its first line, a Null as 0);
-// nothing when it could not be read (the failure was reported) or the entry is gone.
-std::optional<int> Guardado(const ClaveComprobante& diferencia);
-
 // The origin voucher the list showed with the difference: its type and 13-character key, both
-// empty when it had none.
+// empty when it had none, and the supplier's account (the header's), which tells apart two
+// suppliers' invoices of one key.
 struct Origen {
-    QString TC, Cpte;
+    QString TC, Cpte, Cuenta;
 };
 
 // Why the difference may not be acted on as the list showed it, in the user's words: its stored
 // state is not the one the list showed ("0" to "4", an empty or other text as 0), or is 3 when
-// `tresFijo`, or its first line was reconciled or now names another origin voucher (whose
-// state a change would then write); nothing when it may.
+// `tresFijo`, or its first line was reconciled or now names another origin voucher or supplier
+// (whose voucher a change would then write); nothing when it may. A failed read raises: it is
+// the caller's to tell, once, as the failure of what it was doing.
 std::optional<QString> Cambiado(const ClaveComprobante& diferencia, const QString& estadoLista,
                                 const Origen& origenLista, bool tresFijo = false);
 

@@ -60,6 +60,9 @@ public:
     virtual QString Mes() const = 0;
     virtual QString Periodo() const = 0;
     virtual QString SQLTemp() const = 0;
+    // The stored rows the batch stands on, as the form read them (HuellaAsiento): the batch is
+    // run only while they still read so.
+    virtual QString Huella() const = 0;
 };
 
 struct VentanasVecinas {

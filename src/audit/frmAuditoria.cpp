@@ -521,7 +521,10 @@ void frmAuditoria::CmdActualizar_Click() {
 
 // After the user's own change the list in sight is written again as it was asked for: what
 // the filter boxes hold since is not a request until F9.
-void frmAuditoria::RefrescarLista() {
+void frmAuditoria::RefrescarLista(bool trasUnFallo) {
+    std::optional<DB_Dll::SinAvisos> callado;
+    if (trasUnFallo)
+        callado.emplace();
     if (!FiltrosLista_) {
         CmdActualizar_Click();
         return;

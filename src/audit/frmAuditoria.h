@@ -74,7 +74,9 @@ private:
     void AbrirTabla(const QString& Tabla);
     void ConsultarCampo();
     void Navegar(const QString& Ruta, bool DesdeArriba = false);
-    void RefrescarLista();
+    // `trasUnFallo`: the user was just told that nothing was written; a list that cannot be read
+    // then says so on its page instead of in a second message.
+    void RefrescarLista(bool trasUnFallo = false);
     void EscribirLista(const FiltrosDiferencias& filtros);
     void MostrarLista(bool DesdeArriba);
     void EscribirPaginaSiguiente();

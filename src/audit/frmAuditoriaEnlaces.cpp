@@ -15,8 +15,8 @@
 #include "platform/runtime/Texto.h"
 #include "platform/runtime/ValorTexto.h"
 #include "platform/suite/UtilGeneral.h"
-#include "session/ClaveCentros.h"
 #include "session/DB_Dll.h"
+#include "session/HuellaAsiento.h"
 
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -49,7 +49,7 @@ AccionError AvisarError(const ErrorEjecucion& error, const QString&) {
 // What the entry form leaves once the user closed it.
 struct AsientoEditado {
     bool Imprimir = false;
-    QString TC, Suc, Nro, Letra, Mes, Asiento, Periodo, SQLTemp;
+    QString TC, Suc, Nro, Letra, Mes, Asiento, Periodo, SQLTemp, Huella;
 };
 
 AsientoEditado EditarAsiento(FormularioAsientoDiferencia& form, const Diferencia& d,
@@ -74,26 +74,19 @@ AsientoEditado EditarAsiento(FormularioAsientoDiferencia& form, const Diferencia
     a.Asiento = form.Asiento();
     a.Periodo = form.Periodo();
     a.SQLTemp = form.SQLTemp();
+    a.Huella = form.Huella();
     return a;
 }
 
-// Undoes the batch and then reports what failed: the transaction's locks are released before
-// the user reads the message.
-bool AbandonarModificacion() {
-    DB_Dll& db = DB_Dll::Instancia();
-    const QString mensaje =
-        db.gCnn.Errors().Item(0).Description + "\r\nNo se pudo realizar la modificacion";
-    QString cierre = QStringLiteral("ROLLBACK TRANSACTION");
-    db.EjecutaConsultaSQL(cierre);
-    MsgBox(mensaje, vbCritical + vbOKOnly, TituloAvisoUsuario);
-    return false;
+EstadoDiferencia::Origen OrigenEnLaLista(const Diferencia& d) {
+    return {d.Tc_Origen, d.Cpte_Origen, d.CabCuenta};
 }
 
-// The entry is edited as the list showed it: when its state changed since, the user is told to
-// load the list again before any work is done in the form.
+// The entry is edited as the list showed it: when its state, origin or supplier changed since,
+// the user is told to load the list again before any work is done in the form.
 bool ComoEnLaLista(const Diferencia& d) {
     const std::optional<QString> cambio =
-        EstadoDiferencia::Cambiado(d.Clave(), d.Estado, {d.Tc_Origen, d.Cpte_Origen});
+        EstadoDiferencia::Cambiado(d.Clave(), d.Estado, OrigenEnLaLista(d));
     if (cambio)
         MsgBox(*cambio, vbInformation + vbOKOnly, TituloAvisoUsuario);
     return !cambio;
@@ -109,76 +102,60 @@ QString TextoCampo(ado::Recordset& rs, const char* campo) {
     return vb::ValorTexto(rs.Fields(QLatin1String(campo)).Value());
 }
 
-// Every column of every row the statement gives, appended to `huella`; and the cost-centre
-// key of the first row when asked. False when it could not be read.
-bool AgregarFilas(QString sql, QString& huella, std::optional<ClaveCentros>* centros) {
-    DB_Dll& db = DB_Dll::Instancia();
-    ado::Recordset rs;
-    if (!db.AbrirRecordset(sql, rs))
-        return false;
-    if (centros && !rs.Eof())
-        *centros = ClaveCentros::Leida(rs);
-    for (; !rs.Eof(); rs.MoveNext())
-        for (int i = 0; i < rs.FieldCount(); ++i)
-            huella += vb::ValorTexto(rs.Fields(i).Value()) + u'\x1f';
-    db.CierraRecordset(rs);
-    return true;
-}
-
-// Everything stored of the difference's entry, its cost-centre rows included, as one text: two
-// readings differ exactly when somebody changed the entry in between. Nothing when it could
-// not be read (the user was told why).
-std::optional<QString> HuellaAsiento(const Diferencia& d) {
-    QString huella;
-    std::optional<ClaveCentros> centros;
-    if (!AgregarFilas("SELECT * FROM MV_ASIENTOS WHERE " + EnlaceLista::CondicionAsiento(d) +
-                          " ORDER BY SECUENCIA",
-                      huella, &centros))
-        return std::nullopt;
-    if (centros && !AgregarFilas("SELECT * FROM MV_ASIENTOSCCOSTO WHERE " + centros->Condicion() +
-                                     " ORDER BY SECUENCIA, CCOSTO",
-                                 huella, nullptr))
-        return std::nullopt;
-    return huella;
-}
-
-// Why the stored entry may not be replaced now: its state is no longer the one the list showed,
-// or it is no longer the entry the form loaded. Empty when it could not be read again (that was
-// reported); nothing when it may be replaced.
+// Why the stored entry may not be replaced now: its state or origin is no longer what the list
+// showed, or its rows are no longer those the form loaded and the save writes back. Nothing
+// when it may be replaced; a failed read raises.
 std::optional<QString> Rechazo(const Diferencia& d, const QString& huella) {
     if (std::optional<QString> cambio =
-            EstadoDiferencia::Cambiado(d.Clave(), d.Estado, {d.Tc_Origen, d.Cpte_Origen}))
+            EstadoDiferencia::Cambiado(d.Clave(), d.Estado, OrigenEnLaLista(d)))
         return cambio;
-    const std::optional<QString> actual = HuellaAsiento(d);
-    if (!actual)
-        return QString();
-    if (*actual != huella)
+    if (HuellaAsiento::Leer(d.Clave()) != huella)
         return QStringLiteral("El asiento fue modificado por otro usuario después de abrirlo: "
                               "vuelva a abrirlo para modificarlo.");
     return std::nullopt;
 }
 
-// Runs the batch and closes its transaction; false (and the user told why) when it failed.
-// Inside the transaction, before anything is replaced, the stored entry must still be the one
-// the form loaded: another user's change in between is never overwritten unseen. The entry's
-// rows are locked first, so that nobody changes them between that check and the commit.
+// Undoes the batch and then tells why, once: the transaction's locks are released before the
+// user reads the message.
+bool Deshacer(const QString& mensaje) {
+    QString cierre = QStringLiteral("ROLLBACK TRANSACTION");
+    DB_Dll::Instancia().EjecutaConsultaSQL(cierre);
+    MsgBox(mensaje, vbCritical + vbOKOnly, TituloAvisoUsuario);
+    return false;
+}
+
+QString NoSeModifico(const QString& causa) {
+    return causa + "\r\nNo se pudo realizar la modificacion";
+}
+
+QString PrimerError() {
+    return DB_Dll::Instancia().gCnn.Errors().Item(0).Description;
+}
+
+// Runs the batch and closes its transaction; false (and the user told why, once) when it
+// failed. Inside the transaction, before anything is replaced, the stored entry must still be
+// the one the form loaded: another user's change in between is never overwritten unseen. The
+// entry's rows are locked first, so that nobody changes them between that check and the
+// commit. Every failure here is this save's to tell, so the database object tells none.
 bool GrabarModificacion(const Diferencia& d, const QString& SQLTemp, const QString& huella) {
+    const DB_Dll::SinAvisos callado;
     if (!Ejecutado(QStringLiteral("BEGIN TRANSACTION")) ||
         !Ejecutado("UPDATE MV_ASIENTOS SET ESTADO = ESTADO WHERE " +
                    EnlaceLista::CondicionAsiento(d)))
-        return AbandonarModificacion();
-    if (const std::optional<QString> rechazo = Rechazo(d, huella)) {
-        QString cierre = QStringLiteral("ROLLBACK TRANSACTION");
-        DB_Dll::Instancia().EjecutaConsultaSQL(cierre);
-        if (!rechazo->isEmpty())
-            MsgBox(*rechazo, vbCritical + vbOKOnly, TituloAvisoUsuario);
-        return false;
-    }
+        return Deshacer(NoSeModifico(PrimerError()));
+    std::optional<QString> rechazo;
+    const ResultadoPasos leido =
+        EjecutarPasos(QStringLiteral("GrabarModificacion"), AbandonarSinAviso,
+                      {[&] { rechazo = Rechazo(d, huella); }});
+    if (leido.Error)
+        return Deshacer(NoSeModifico(leido.Error->Description()));
+    if (rechazo)
+        return Deshacer(*rechazo);
     // A refused commit (the database locked by another user) leaves the transaction open:
     // every later change of the session would join it and be lost at the end.
     if (!Ejecutado(EnlaceLista::CuerpoModificacion(d, SQLTemp)) ||
         !Ejecutado(QStringLiteral("COMMIT TRANSACTION")))
-        return AbandonarModificacion();
+        return Deshacer(NoSeModifico(PrimerError()));
     return true;
 }
 
@@ -256,10 +233,12 @@ void frmAuditoria::CambiarEstado(const QString& URL) {
     dialogo.CabNombre = d.CabNombre;
     dialogo.EstadoAnterior = d.Estado;
     dialogo.Show(true);
-    const bool cambiado = dialogo.OK;
+    const bool aceptado = dialogo.OK, grabado = dialogo.Grabado;
     Liberar<frmCambioEstado>();
-    if (cambiado)
-        RefrescarLista();
+    // Aceptar draws the list again whatever the saving did: a refused change shows the state
+    // another user left.
+    if (aceptado)
+        RefrescarLista(!grabado);
 }
 
 void frmAuditoria::AbrirOrigen(const QString& URL) {
@@ -308,19 +287,19 @@ void frmAuditoria::Modificar(const QString& URL) {
         return;
     const Diferencia d = Leido(EnlaceLista::LeerDiferencia(URL));
     const EnlaceLista::BusquedaAsiento b = EnlaceLista::BuscarAsiento(d);
-    if (!DB_Dll::Instancia().ExisteEnTabla(QStringLiteral("MV_ASIENTOS"), b.ValorBuscado, b.Campo,
-                                           &rsModificar, 8, b.Condicion, true)) {
-        MsgBox("Este comprobante fue cargado originariamente desde Registraciones Directas, por lo "
-               "tanto para su modificación debe dirigirse al menú: \r\nGestión Contable - "
-               "Registraciones Directas",
-               vbInformation, QStringLiteral("Aviso al Usuario"));
+    DB_Dll& db = DB_Dll::Instancia();
+    const unsigned long fallos = db.LecturasFallidas();
+    if (!db.ExisteEnTabla(QStringLiteral("MV_ASIENTOS"), b.ValorBuscado, b.Campo, &rsModificar, 8,
+                          b.Condicion, true)) {
+        // An entry that could not be read was reported as such: it is not one of another menu.
+        if (db.LecturasFallidas() == fallos)
+            MsgBox("Este comprobante fue cargado originariamente desde Registraciones Directas, "
+                   "por lo tanto para su modificación debe dirigirse al menú: \r\nGestión "
+                   "Contable - Registraciones Directas",
+                   vbInformation, QStringLiteral("Aviso al Usuario"));
         return;
     }
     if (!ComoEnLaLista(d))
-        return;
-    // What the entry is as the form loads it; the save checks it has not changed since.
-    const std::optional<QString> huella = HuellaAsiento(d);
-    if (!huella)
         return;
     AsientoEditado a;
     const ResultadoPasos editado =
@@ -331,7 +310,9 @@ void frmAuditoria::Modificar(const QString& URL) {
         vecinas.LiberarAsientoDiferencia();
     if (editado.SalioAntes || vb::Trim(a.SQLTemp).isEmpty())
         return;
-    if (GrabarModificacion(d, a.SQLTemp, *huella) && a.Imprimir) {
+    if (!GrabarModificacion(d, a.SQLTemp, a.Huella))
+        return RefrescarLista(true);
+    if (a.Imprimir) {
         if (vb::Trim(a.Asiento).isEmpty())
             a.Asiento = NumeroGuardado(d);
         EjecutarPasos(

@@ -53,10 +53,6 @@ void Ejecutar(QString sentencia, bool exigeFila) {
                                             "la lista."));
 }
 
-AccionError AbandonarGrabacion(const ErrorEjecucion&, const QString&) {
-    return AccionError::Abortar;
-}
-
 } // namespace
 
 frmCambioEstado::frmCambioEstado() : txtFields_(std::make_unique<ArregloCajasTexto>()) {
@@ -207,7 +203,8 @@ void frmCambioEstado::cmdConsultar_Click() {
 void frmCambioEstado::CmdAceptar_Click() {
     if (EligioEstadoTres() && !MotivoValido())
         return;
-    OK = GrabarCambioEstado();
+    Grabado = GrabarCambioEstado();
+    OK = true;
     Hide();
 }
 
@@ -280,19 +277,20 @@ void frmCambioEstado::ComprobarEstado() {
     Ejecutar("UPDATE MV_ASIENTOS SET ESTADO = ESTADO WHERE " + diferencia.Condicion(kFormaEstado),
              true);
     if (const std::optional<QString> cambio = EstadoDiferencia::Cambiado(
-            diferencia, EstadoAnterior.toString(), {Tc_Origen, Cpte_Origen}, true))
+            diferencia, EstadoAnterior.toString(), {Tc_Origen, Cpte_Origen, CabCuenta}, true))
         throw ErrorEjecucion(ado::errSinRegistroActual, *cambio);
 }
 
-// One transaction: every statement or none. A failure rolls back, tells the user and
-// reports the change as not saved.
+// One transaction: every statement or none. A failure rolls back, tells the user once (the
+// database object tells none of its own) and reports the change as not saved.
 bool frmCambioEstado::GrabarCambioEstado() {
+    const DB_Dll::SinAvisos callado;
     ado::Connection& cnn = DB_Dll::Instancia().gCnn;
     QStringList sentencias;
     std::optional<ado::Transaccion> transaccion;
     bool grabado = false;
     const ResultadoPasos resultado =
-        EjecutarPasos(QStringLiteral("GrabarCambioEstado"), AbandonarGrabacion,
+        EjecutarPasos(QStringLiteral("GrabarCambioEstado"), AbandonarSinAviso,
                       {[&] { sentencias = SentenciasGrabacion(); },
                        [&] { transaccion.emplace(cnn); }, [&] { ComprobarEstado(); },
                        [&] {

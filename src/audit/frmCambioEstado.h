@@ -33,8 +33,10 @@ public:
     QString Cpte_Origen; // branch 4, number 8, letter 1
     QString CabCuenta;
     QString CabNombre;
-    // True once Aceptar saved the change.
+    // True once Aceptar was pressed, whatever the saving did.
     bool OK = false;
+    // Whether Aceptar's saving went through.
+    bool Grabado = false;
 
     // The statements the saving runs between BeginTrans and CommitTrans, in order, for the
     // state and motive chosen now.

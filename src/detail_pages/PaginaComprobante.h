@@ -56,6 +56,7 @@ private:
     void EscribirAplicadosPor();
     void EscribirQueAplican();
     void EscribirAplicaciones(const QString& sql, const QString& titulo, bool origen);
+    QString CondicionCuenta(const char* tcOtro, const char* idOtro) const;
     void EscribirInformesRecepcion();
     void EscribirHistorial();
     void EscribirUnidadNegocio();

@@ -55,7 +55,7 @@ void PaginaComprobante::EscribirAplicadosPor() {
         QStringLiteral("SELECT TCO_ORIGEN,SUCURSAL_ORIGEN,NUMERO_ORIGEN,LETRA_ORIGEN,"
                        "IDCOMPROBANTE_ORIGEN, IMPORTE from MV_APLICACION WHERE ") +
             clave_.Rellena().Condicion({"TC='", "SUCURSAL='", "NUMERO='", "LETRA='"}) +
-            QStringLiteral(" and cuenta = '") + ado::DoblarApostrofos(cuenta_) + u'\'',
+            CondicionCuenta("TCO_ORIGEN", "IDCOMPROBANTE_ORIGEN"),
         QStringLiteral("COMPROBANTES APLICADOS POR "), true);
 }
 
@@ -64,8 +64,22 @@ void PaginaComprobante::EscribirQueAplican() {
         QStringLiteral("SELECT TC,sucursal,numero,letra,IDCOMPROBANTE, IMPORTE from MV_Aplicacion "
                        "WHERE ") +
             clave_.ConTcRelleno().CondicionId("TCo_origen='", " and idcomprobante_origen='") +
-            QStringLiteral(" and cuenta = '") + ado::DoblarApostrofos(cuenta_) + u'\'',
+            CondicionCuenta("TC", "IDCOMPROBANTE"),
         QStringLiteral("COMPROBANTES QUE APLICAN A "), false);
+}
+
+// The page's party's applications. One that names no account is the party's when the party
+// holds the voucher at its other end, as the receipt and payment page takes it: two parties may
+// hold vouchers of one key, and each page lists only its own.
+QString PaginaComprobante::CondicionCuenta(const char* tcOtro, const char* idOtro) const {
+    const QString cuenta = u'\'' + ado::DoblarApostrofos(cuenta_) + u'\'';
+    QStringList suyas;
+    for (const char* vista : {"V_MV_CPTE", "C_MV_CPTE"})
+        suyas << QStringLiteral("exists (select * from %1 U where U.TC = MV_APLICACION.%2 and "
+                                "U.IDCOMPROBANTE = MV_APLICACION.%3 and U.CUENTA = %4)")
+                     .arg(QLatin1String(vista), QLatin1String(tcOtro), QLatin1String(idOtro),
+                          cuenta);
+    return " and (cuenta = " + cuenta + " or cuenta is null and (" + suyas.join(" or ") + "))";
 }
 
 // Both lists of applications: each row links twice to the other voucher, on the page's own

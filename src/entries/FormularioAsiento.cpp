@@ -35,6 +35,7 @@ public:
     QString Mes() const override { return Form().Mes; }
     QString Periodo() const override { return Form().Periodo; }
     QString SQLTemp() const override { return Form().SQLTemp; }
+    QString Huella() const override { return Form().Huella(); }
 
 private:
     static FrmAsientoNDPRoNCPE& Form() { return Instancia<FrmAsientoNDPRoNCPE>(); }

@@ -355,7 +355,9 @@ bool FrmAsientoNDPRoNCPE::LeerAsiento(const QString& TComp, const QString& IdCpt
         return false;
     QStringList marcas, cuentas;
     QString proveedor;
+    huellaAsiento_.clear();
     for (; !rs.Eof(); rs.MoveNext()) {
+        HuellaAsiento::AgregarFila(rs, huellaAsiento_);
         if (marcas.isEmpty())
             proveedor =
                 vb::Trim(UtilGeneral::Instancia().ValorCampo(rs.Fields("CabCuenta").Value()));
@@ -437,6 +439,8 @@ void FrmAsientoNDPRoNCPE::OlvidarAsiento() {
     estadoCargado_ = -1;
     claveCentros_ = {};
     guardadas_ = {};
+    huellaAsiento_.clear();
+    huellaCentros_.clear();
     CmbTC->clear();
     dpdEstadoNuevo->setPlaceholderText(QString());
     dpdEstadoNuevo->setCurrentIndex(0);

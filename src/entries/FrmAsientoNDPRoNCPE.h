@@ -4,6 +4,7 @@
 #include "platform/errors/Procedimiento.h"
 #include "platform/forms/Formulario.h"
 #include "platform/runtime/Currency.h"
+#include "session/HuellaAsiento.h"
 
 #include <QHash>
 #include <QString>
@@ -71,6 +72,9 @@ public:
     // False when the entry could not be loaded whole (the user was told why): the window is
     // then not offered for saving, so the stored entry cannot be replaced by part of it.
     bool CargaCompleta() const { return cargaCompleta_; }
+    // The stored rows as the window read them (HuellaAsiento): the entry's when it loaded it,
+    // its cost-centre rows when the save read them. What the save writes back stands on them.
+    QString Huella() const { return HuellaAsiento::Unir(huellaAsiento_, huellaCentros_); }
 
     ArregloCajasTexto& txtFields() { return *txtFields_; }
     CajaTexto& Campo(const QString& dataField);
@@ -189,4 +193,5 @@ private:
     int estadoCargado_ = -1;
     LoteAsiento::ClaveCentros claveCentros_;
     std::array<LoteAsiento::Fila, LoteAsiento::NumeroLineas> guardadas_;
+    QString huellaAsiento_, huellaCentros_;
 };

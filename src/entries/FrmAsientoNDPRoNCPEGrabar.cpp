@@ -263,16 +263,17 @@ int FrmAsientoNDPRoNCPE::EstadoElegido() const {
 // The cost-centre rows stored with the entry being modified.
 std::vector<LoteAsiento::FilaCentro> FrmAsientoNDPRoNCPE::LeerCentros() {
     std::vector<LoteAsiento::FilaCentro> filas;
-    if (!EnModificacion || claveCentros_.Periodo.isEmpty())
+    huellaCentros_.clear();
+    QString sql = HuellaAsiento::ConsultaCentros(claveCentros_);
+    if (!EnModificacion || sql.isEmpty())
         return filas;
     DB_Dll& db = DB_Dll::Instancia();
-    QString sql = "SELECT * FROM MV_ASIENTOSCCOSTO WHERE " + claveCentros_.Condicion() +
-                  " ORDER BY SECUENCIA, CCOSTO";
     ado::Recordset rs;
     if (!db.AbrirRecordset(sql, rs))
         return filas;
     const UtilGeneral& util = UtilGeneral::Instancia();
     for (; !rs.Eof(); rs.MoveNext()) {
+        HuellaAsiento::AgregarFila(rs, huellaCentros_);
         const QVariant secuencia = rs.Fields("SECUENCIA").Value();
         if (secuencia.isNull())
             continue; // a row of no line follows none

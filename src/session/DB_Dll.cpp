@@ -18,6 +18,7 @@
 #include <QSet>
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 using vb::InStr;
@@ -240,7 +241,7 @@ void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, long& RecordsAffected) {
             error = ErrorEjecucion(primero.Number, primero.Description, primero.Source);
         }
     }
-    if (error && !conTransaccion && !LoInformaElLlamador(gCnn.Errors().Item(0)))
+    if (error && !conTransaccion && !sinAvisos_ && !LoInformaElLlamador(gCnn.Errors().Item(0)))
         MsgBox(error->Description(), vbOKOnly + vbCritical, "Aviso al operador!!!");
 }
 
@@ -255,7 +256,8 @@ bool DB_Dll::AbrirRecordset(QString& SentenciaSQL, ado::Recordset& Lrcs,
                             ado::TipoBloqueo LockType, long Options, bool ConvOracle) {
     ado::Connection* conexion = &gCnn;
     const ResultadoPasos resultado = EjecutarPasos(
-        "AbrirRecordset", suite::TratarError,
+        "AbrirRecordset",
+        sinAvisos_ ? RutinaError(AbandonarSinAviso) : RutinaError(suite::TratarError),
         {[&] { CierraRecordset(Lrcs); }, [&] { SentenciaSQL = SS_TSinonimos(SentenciaSQL); },
          [&] { conexion = ConexionActiva ? ConexionActiva : &gCnn; },
          [&] {
@@ -269,6 +271,21 @@ bool DB_Dll::AbrirRecordset(QString& SentenciaSQL, ado::Recordset& Lrcs,
     const bool abierto = Lrcs.State() != ado::adStateClosed;
     lecturasFallidas_ += abierto ? 0 : 1;
     return abierto;
+}
+
+void DB_Dll::AbrirLectura(const QString& SentenciaSQL, ado::Recordset& Lrcs) {
+    if (Lrcs.State() != ado::adStateClosed)
+        Lrcs.Close();
+    const QString sql = SS_TSinonimos(SentenciaSQL);
+    const bool oracle = InStr(gCnn.ConnectionString(), "ORACLE") > 1;
+    Lrcs.Open(oracle ? ORACLE_Dicc(sql) : sql, gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly,
+              -1);
+}
+
+DB_Dll::SinAvisos::SinAvisos() : previo_(std::exchange(Instancia().sinAvisos_, true)) {}
+
+DB_Dll::SinAvisos::~SinAvisos() {
+    Instancia().sinAvisos_ = previo_;
 }
 
 void DB_Dll::CierraRecordset(ado::Recordset& LrcsTemp) {
@@ -392,11 +409,13 @@ bool HayFilas(const ado::Recordset& rs) {
     return rs.State() != ado::adStateClosed && !rs.Bof();
 }
 
-// Shared by ExisteEnTabla and ExisteEnTablaST; the latter reads the tables as named.
-bool Existencia(DB_Dll& db, const Busqueda& b, ado::Recordset* Lrcs, bool soloLectura, bool todas) {
+// Shared by ExisteEnTabla and ExisteEnTablaST; the latter reads the tables as named. Nothing when
+// the query failed, which is no row not found.
+std::optional<bool> Existencia(DB_Dll& db, const Busqueda& b, ado::Recordset* Lrcs,
+                               bool soloLectura, bool todas) {
     const QString procedimiento =
         todas ? QStringLiteral("ExisteEnTablaST") : QStringLiteral("ExisteEnTabla");
-    bool resultado = false;
+    std::optional<bool> resultado;
     QString sql;
     ado::Recordset propio;
     auto construir = [&] {
@@ -409,7 +428,11 @@ bool Existencia(DB_Dll& db, const Busqueda& b, ado::Recordset* Lrcs, bool soloLe
                            propio.Open(todas ? sql : db.ORACLE_Dicc(sql), db.gCnn,
                                        ado::adOpenForwardOnly, ado::adLockReadOnly, -1);
                        },
-                       [&] { resultado = HayFilas(propio); }, [&] { db.CierraRecordset(propio); }});
+                       [&] {
+                           if (propio.State() != ado::adStateClosed)
+                               resultado = HayFilas(propio);
+                       },
+                       [&] { db.CierraRecordset(propio); }});
         return resultado;
     }
     EjecutarPasos(procedimiento, AvisoAlOperador,
@@ -425,7 +448,10 @@ bool Existencia(DB_Dll& db, const Busqueda& b, ado::Recordset* Lrcs, bool soloLe
                        else
                            Lrcs->Open(sql, db.gCnn, Lrcs->CursorType(), Lrcs->LockType(), -1);
                    },
-                   [&] { resultado = HayFilas(*Lrcs); }});
+                   [&] {
+                       if (Lrcs->State() != ado::adStateClosed)
+                           resultado = HayFilas(*Lrcs);
+                   }});
     return resultado;
 }
 
@@ -461,15 +487,20 @@ QVariant Agregar(DB_Dll& db, Agregado cual, const QString& tabla, const QString&
 bool DB_Dll::ExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado,
                              const QString& Campo, ado::Recordset* Lrcs, const QVariant& Tipodato,
                              const QString& Condicion, bool SoloLectura) {
-    return Existencia(*this, {Tabla, ValorBuscado, Campo, Tipodato, Condicion}, Lrcs, SoloLectura,
-                      true);
+    return Contada(Existencia(*this, {Tabla, ValorBuscado, Campo, Tipodato, Condicion}, Lrcs,
+                              SoloLectura, true));
 }
 
 bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
                            ado::Recordset* Lrcs, const QVariant& Tipodato, const QString& Condicion,
                            bool SoloLectura) {
-    return Existencia(*this, {Tabla, ValorBuscado, Campo, Tipodato, Condicion}, Lrcs, SoloLectura,
-                      false);
+    return Contada(Existencia(*this, {Tabla, ValorBuscado, Campo, Tipodato, Condicion}, Lrcs,
+                              SoloLectura, false));
+}
+
+bool DB_Dll::Contada(std::optional<bool> lectura) {
+    lecturasFallidas_ += lectura ? 0 : 1;
+    return lectura.value_or(false);
 }
 
 QVariant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado,

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 class DialogoComun;
 
@@ -108,9 +109,28 @@ public:
                         ado::TipoBloqueo LockType = ado::adLockReadOnly, long Options = -1,
                         bool ConvOracle = true);
     void CierraRecordset(ado::Recordset& LrcsTemp);
-    // How many reads have failed so far in the run. A caller that must not take an unread
-    // value for an empty one (a check, a save) compares it before and after its reads.
+    // A forward-only, read-only query opened as AbrirRecordset opens it, whose failure raises
+    // instead of being put to the operator: a read inside a save, whose failure the save tells
+    // once, as its own.
+    void AbrirLectura(const QString& SentenciaSQL, ado::Recordset& Lrcs);
+    // How many reads have failed so far in the run, those of AbrirRecordset and of the table
+    // lookups. A caller that must not take an unread value for an empty one (a check, a save)
+    // compares it before and after its reads.
     unsigned long LecturasFallidas() const { return lecturasFallidas_; }
+    // While one lives, the object puts no failure to the operator: a read of AbrirRecordset is
+    // left and counted, a statement of EjecutaConsultaSQL leaves its error in Errors. For a
+    // caller that tells the failure itself, once, and for reads right after a failure the user
+    // has just been told of, which would only tell it again.
+    class SinAvisos {
+    public:
+        SinAvisos();
+        ~SinAvisos();
+        SinAvisos(const SinAvisos&) = delete;
+        SinAvisos& operator=(const SinAvisos&) = delete;
+
+    private:
+        bool previo_;
+    };
     QString ORACLE_Dicc(const QString& Valor) const;
 
     // ---- Per-user synonyms and value quoting ----------------------------------------
@@ -140,9 +160,12 @@ private:
     DB_Dll() = default;
     QString FiltraSentenciaOracle(QString& Sentencia) const;
     void EjecutaScriptSQL(QString& Script, long& RecordsAffected);
+    // What a lookup found; a failed one (nothing) is counted and finds no row.
+    bool Contada(std::optional<bool> lectura);
 
     // The file dialog of OpenLocalADODB, kept by CmdDlg once created.
     bool ElegirBaseLocal();
     std::shared_ptr<DialogoComun> cmdDlgPropio_;
     unsigned long lecturasFallidas_ = 0;
+    bool sinAvisos_ = false;
 };

@@ -7,6 +7,7 @@
 #include "session/ModGlobalUtilidades.h"
 #include "support/EnlacesDePagina.h"
 #include "support/InvariantesLibros.h"
+#include "support/LecturaQueFalla.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -53,7 +54,8 @@ const char* const Rechazos[] = {"No se pudo",
                                 "cambió de comprobante de origen",
                                 "No se puede cambiar el estado",
                                 "ya no está en la base",
-                                "fue conciliada"};
+                                "fue conciliada",
+                                "Registraciones Directas"};
 // What the CI seed's walk must meet: in saves that went through, or in the typing it checks.
 const char* const Linea1Vaciada = "línea 1 vaciada y su importe en otra";
 const char* const DosAlDebe = "dos renglones al Debe";
@@ -71,10 +73,15 @@ const char* const NuloConCentros = "tipo de registro nulo con centros de costo";
 const char* const UnaVaciada = "una de dos líneas de una cuenta vaciada en la otra";
 const char* const OtraCuenta = "una de dos líneas de una cuenta pasada a otra cuenta";
 const char* const LineaBorrada = "una línea borrada y las de una cuenta repetida suben";
-const char* const CasosBuscados[] = {Linea1Vaciada,  DosAlDebe,    CabeceraAlHaber, MasDecimales,
-                                     ConHora,        ConBanco,     SinTipo,         CuentaConBlanco,
-                                     TeclaRechazada, ParteAlSalir, Regrabada,       DosConCentros,
-                                     NuloConCentros, UnaVaciada,   OtraCuenta,      LineaBorrada};
+const char* const IdaYVueltaAlCargar = "estado cambiado antes de cargar y vuelto con el formulario";
+const char* const OtroProveedor = "pasada al otro proveedor de la clave del origen";
+const char* const LecturaFallida = "una lectura fallida";
+const char* const ConfirmacionRechazada = "la confirmación rechazada";
+const char* const CasosBuscados[] = {
+    Linea1Vaciada, DosAlDebe,     CabeceraAlHaber,    MasDecimales,   ConHora,
+    ConBanco,      SinTipo,       CuentaConBlanco,    TeclaRechazada, ParteAlSalir,
+    Regrabada,     DosConCentros, NuloConCentros,     UnaVaciada,     OtraCuenta,
+    LineaBorrada,  OtroProveedor, IdaYVueltaAlCargar, LecturaFallida, ConfirmacionRechazada};
 
 // Keys typed into an amount box over its selected text, and what the box must hold after them
 // (none: the text it had). A part of an amount is given back when the box is left.
@@ -114,15 +121,19 @@ protected:
     void SetUp() override {
         DemoAuditoria::SetUp();
         InstalarFormularioAsiento();
-        // Another user's lock is met at once instead of after the session's long wait.
-        DB_Dll::Instancia().gCnn.EjecutarNativo(QStringLiteral("PRAGMA busy_timeout = 20"), {},
-                                                nullptr);
         sqlite3_open_v2(QFile::encodeName(Archivo()).constData(), &otra_, SQLITE_OPEN_READWRITE,
                         nullptr);
         ado::RegistrarFunciones(otra_);
         sqlite3_busy_timeout(otra_, 2000);
         fotografo_ = std::make_unique<Fotografo>(Archivo());
         SembrarCentros();
+        // Reads made to fail are the program's: its connection is opened again after the others.
+        falla_.emplace();
+        ado::Connection& programa = DB_Dll::Instancia().gCnn;
+        programa.Close();
+        programa.Open();
+        // Another user's lock is met at once instead of after the session's long wait.
+        programa.EjecutarNativo(QStringLiteral("PRAGMA busy_timeout = 20"), {}, nullptr);
         AbrirVentana();
     }
     void TearDown() override {
@@ -143,6 +154,11 @@ private:
     Hecho CambiarEstado(bool bloqueada, const Enlace& e);
     Hecho Modificar(bool bloqueada, const Enlace& e);
     Hecho ClicEnListaVieja();
+    Hecho OtroEnMedio();
+    Hecho IdaYVueltaAlCargarse(Enlace e);
+    Hecho DeOtroProveedor(const Enlace& e);
+    QString OtroPasaAlOtroProveedor(const Enlace& e);
+    Hecho FallaEnMedio(const Enlace& e, int modo);
     QString OtroCambiaEstado(const Enlace& e);
     QString OtroCambiaOrigen(const Enlace& e);
     Hecho OtroGraba();
@@ -204,6 +220,10 @@ private:
     quint64 semilla_ = 0;
     sqlite3* otra_ = nullptr;
     std::unique_ptr<Fotografo> fotografo_;
+    std::optional<LecturaQueFalla> falla_;
+    // What another user does while the open dialog or form is about to save, and right after
+    // the link's action.
+    std::function<void()> antesDeGrabar_, trasElClic_;
     std::vector<Enlace> lista_; // the list as the page shown last offers it
     QStringList recientes_;     // the differences acted on last, newest first
     FotoBase foto_;             // the database before the step
@@ -212,6 +232,8 @@ private:
     QStringList fallasOtra_;    // the other connection's statements refused during the step
     QStringList fallasForm_;    // what the form showed that it should not, during the step
     std::optional<InvariantesLibros::Formulario> grabado_; // the form as its save read it
+    std::optional<FotoBase> cargada_;  // the books when the open form last loaded the entry
+    bool recargada_ = false;           // by CANCELAR
     std::array<bool, 12> tecleadas_{}; // the open form's lines whose amounts were typed or balanced
     QStringList casos_;                // what the open form's save meets, of CasosBuscados
 };
@@ -291,6 +313,8 @@ Hecho RecorridoAleatorio::Elegir() {
         return OtroGraba();
     if (r < 93)
         return OtroSiembra();
+    if (r < 97)
+        return OtroEnMedio();
     return Configurar();
 }
 
@@ -344,6 +368,8 @@ Hecho RecorridoAleatorio::CambiarEstado(bool bloqueada, const Enlace& e) {
         }
         dlg.dpdEstadoNuevo->setCurrentIndex(estado);
         dlg.txtFields().Campo(QStringLiteral("IDMOTIVO")).SetText(motivo);
+        if (antesDeGrabar_)
+            antesDeGrabar_();
         (aceptar ? dlg.CmdAceptar : dlg.CmdCancelar)->click();
         intentado = aceptar && !dlg.isVisible();
         if (dlg.isVisible())
@@ -352,6 +378,8 @@ Hecho RecorridoAleatorio::CambiarEstado(bool bloqueada, const Enlace& e) {
     if (bloqueada)
         Otra(QStringLiteral("BEGIN IMMEDIATE; UPDATE TA_CONFIGURACION SET VALOR = VALOR"), false);
     Navegador().Clic(e.CambioEstado);
+    if (trasElClic_)
+        trasElClic_();
     if (bloqueada)
         Otra(QStringLiteral("ROLLBACK"), false);
     if (!mostrado) // the state 3 is refused before any dialog
@@ -378,8 +406,12 @@ Hecho RecorridoAleatorio::Modificar(bool bloqueada, const Enlace& e) {
     guion.AccionesModales.push_back([&](QWidget& ventana) {
         auto& f = dynamic_cast<FrmAsientoNDPRoNCPE&>(ventana);
         mostrado = true;
+        cargada_ = fotografo_->Tomar();
+        recargada_ = false;
         QApplication::setActiveWindow(&f);
         Editar(f, hechos);
+        if (antesDeGrabar_)
+            antesDeGrabar_();
         if (otroEnMedio && Azar(2)) {
             Otra("UPDATE MV_ASIENTOS SET DETALLE = DETALLE || '.' WHERE " + Donde(e.D));
             hechos << "otra conexión retoca el asiento";
@@ -392,6 +424,8 @@ Hecho RecorridoAleatorio::Modificar(bool bloqueada, const Enlace& e) {
     if (bloqueada)
         Otra(QStringLiteral("BEGIN IMMEDIATE; UPDATE TA_CONFIGURACION SET VALOR = VALOR"), false);
     Navegador().Clic(e.Modificar);
+    if (trasElClic_)
+        trasElClic_();
     if (bloqueada)
         Otra(QStringLiteral("ROLLBACK"), false);
     if (!mostrado) { // an entry the link does not offer for modifying
@@ -401,10 +435,11 @@ Hecho RecorridoAleatorio::Modificar(bool bloqueada, const Enlace& e) {
     h.Descripcion += hechos.join(", ");
     h.Paso.DebeQuedarIgual = bloqueada || !intentado || Rechazado();
     h.Paso.Grabado = std::exchange(grabado_, std::nullopt);
+    h.Paso.AlCargar = std::exchange(cargada_, std::nullopt);
     h.Fallas += std::exchange(fallasForm_, {});
     if (bloqueada && intentado && !Rechazado())
         h.Fallas << "con la base bloqueada por otra conexión, la grabación no avisó ningún fallo";
-    if (otroEnMedio && intentado && !Rechazado())
+    if (otroEnMedio && intentado && !Rechazado() && !recargada_)
         h.Fallas << "el cambio de otra conexión con el formulario abierto no se avisó";
     if (conciliada && (mostrado || intentado) && !Rechazado())
         h.Fallas << "una diferencia conciliada después de mostrarse la lista se abrió o grabó";
@@ -574,6 +609,165 @@ Hecho RecorridoAleatorio::ClicEnListaVieja() {
     const QString otro = Azar(2) ? OtroCambiaEstado(e) : OtroCambiaOrigen(e);
     Hecho h = Azar(2) ? CambiarEstado(false, e) : Modificar(false, e);
     h.Descripcion = otro + "; " + h.Descripcion;
+    return h;
+}
+
+// The entry form as installed, with another user acting right before it first loads an entry.
+class CargaConOtro final : public FormularioAsientoDiferencia {
+public:
+    CargaConOtro(FormularioAsientoDiferencia& f, std::function<void()> otro)
+        : f_(f), otro_(std::move(otro)) {}
+    void CargarParaModificar(const QString& tc, const QString& id) override {
+        if (otro_)
+            std::exchange(otro_, nullptr)();
+        f_.CargarParaModificar(tc, id);
+    }
+    void SetTope(const Currency& v) override { f_.SetTope(v); }
+    void SetTc_O(const QString& v) override { f_.SetTc_O(v); }
+    void SetCpte_O(const QString& v) override { f_.SetCpte_O(v); }
+    void SetAstNumero(const QString& v) override { f_.SetAstNumero(v); }
+    void SetHeight(int v) override { f_.SetHeight(v); }
+    void SetMotivoVisible(bool v) override { f_.SetMotivoVisible(v); }
+    void ShowModal() override { f_.ShowModal(); }
+    bool Imprimir() const override { return f_.Imprimir(); }
+    QString TC() const override { return f_.TC(); }
+    QString Suc() const override { return f_.Suc(); }
+    QString Nro() const override { return f_.Nro(); }
+    QString Letra() const override { return f_.Letra(); }
+    QString Asiento() const override { return f_.Asiento(); }
+    QString Mes() const override { return f_.Mes(); }
+    QString Periodo() const override { return f_.Periodo(); }
+    QString SQLTemp() const override { return f_.SQLTemp(); }
+    QString Huella() const override { return f_.Huella(); }
+
+private:
+    FormularioAsientoDiferencia& f_;
+    std::function<void()> otro_;
+};
+
+// Another user between the list and the save: the state changed before the form loads and
+// back while it is open, the difference moved to the other supplier of its origin's key, a
+// read or the commit failing. No other user's committed change is undone, and a refusal
+// changes nothing.
+Hecho RecorridoAleatorio::OtroEnMedio() {
+    const Enlace& e = AlAzar();
+    switch (Azar(3)) {
+    case 0:
+        return IdaYVueltaAlCargarse(e);
+    case 1:
+        return DeOtroProveedor(e);
+    default:
+        return FallaEnMedio(e, Azar(3));
+    }
+}
+
+// The form shows the state in between: saving it as shown would undo the change back. The link
+// is kept: a save that went through draws the list again.
+Hecho RecorridoAleatorio::IdaYVueltaAlCargarse(Enlace e) {
+    const QString previo =
+        Leido("SELECT quote(ESTADO) FROM MV_ASIENTOS WHERE SECUENCIA = 1 AND " + Donde(e.D));
+    VentanasVecinas& vecinas = VentanasVecinas::Actuales();
+    const auto instalado = vecinas.AsientoDiferencia;
+    QString otro;
+    CargaConOtro form(*instalado(), [&] { otro = OtroCambiaEstado(e); });
+    vecinas.AsientoDiferencia = [&form] { return &form; };
+    antesDeGrabar_ = [&] {
+        Otra("UPDATE MV_ASIENTOS SET ESTADO = " + previo + " WHERE " + Donde(e.D));
+    };
+    Hecho h = Modificar(false, e);
+    vecinas.AsientoDiferencia = instalado;
+    antesDeGrabar_ = nullptr;
+    h.Descripcion += " (" + otro + " al cargarse, y de vuelta a " + previo + " antes de grabar)";
+    if (h.Paso.Grabado && Rechazado())
+        vistos_ << IdaYVueltaAlCargar;
+    return h;
+}
+
+// The list still names the first supplier: whatever its link does is refused, and a refused
+// Aceptar draws the list again all the same.
+Hecho RecorridoAleatorio::DeOtroProveedor(const Enlace& e) {
+    const QString otro = OtroPasaAlOtroProveedor(e);
+    const qsizetype paginas = Navegador().PaginasMostradas().size();
+    Hecho h = Azar(2) ? CambiarEstado(false, e) : Modificar(false, e);
+    h.Descripcion = otro + "; " + h.Descripcion;
+    if (!h.Paso.DebeQuedarIgual)
+        h.Fallas << "la lista mostraba otro proveedor y se grabó";
+    else if (Rechazado())
+        vistos_ << OtroProveedor;
+    if (AvisosCon(avisosPrevios_, "No se pudo cambiar el estado") > 0 &&
+        Navegador().PaginasMostradas().size() == paginas)
+        h.Fallas << "Aceptar no volvió a dibujar la lista";
+    return h;
+}
+
+// Another user moves the difference, its rows and applications, to another supplier, who then
+// holds an entry of the origin's key too.
+QString RecorridoAleatorio::OtroPasaAlOtroProveedor(const Enlace& e) {
+    const QString primera = "SELECT %1 FROM MV_ASIENTOS WHERE SECUENCIA = 1 AND " + Donde(e.D);
+    const QString antes = Leido(primera.arg("CABCUENTA")).trimmed();
+    const QString nueva = antes == u"211010113" ? "211010112" : "211010113";
+    const QString tc = Leido(primera.arg("TC_ORIGEN")), cpte = Leido(primera.arg("CPTE_ORIGEN"));
+    const QString origen = "TC = '" + tc + "' AND SUCURSAL = '" + cpte.left(4) +
+                           "' AND NUMERO = '" + cpte.mid(4, 8) + "' AND LETRA = '" + cpte.mid(12) +
+                           "'";
+    Otra("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, SECUENCIA, FECHA, PERIODO, "
+         "MES_OPERATIVO, CUENTA, [DEBE-HABER], IMPORTE, CABCUENTA, CABNOMBRE, CABIMPORTE, ESTADO) "
+         "SELECT TC, SUCURSAL, NUMERO, LETRA, (SELECT MAX(SECUENCIA) + 1 FROM MV_ASIENTOS WHERE " +
+         origen + "), FECHA, PERIODO, MES_OPERATIVO, '" + nueva + "', 'H', IMPORTE, '" + nueva +
+         "', 'Otro proveedor', IMPORTE, ESTADO FROM MV_ASIENTOS WHERE " + origen +
+         " AND NOT EXISTS (SELECT * FROM MV_ASIENTOS WHERE " + origen + " AND CABCUENTA = '" +
+         nueva + "') LIMIT 1");
+    Otra("UPDATE MV_ASIENTOS SET CUENTA = CASE WHEN CUENTA = '" + antes + "' THEN '" + nueva +
+         "' ELSE CUENTA END, CABCUENTA = CASE WHEN CABCUENTA IS NULL THEN NULL ELSE '" + nueva +
+         "' END WHERE " + Donde(e.D));
+    Otra("UPDATE MV_APLICACION SET CUENTA = '" + nueva + "' WHERE " + Donde(e.D));
+    return "otra conexión pasa " + Nombre(e.D) + " a la cuenta " + nueva;
+}
+
+// A read of MV_ASIENTOS fails once during the action (a lock), or every read fails from the
+// save on (a damaged disk), or the commit is refused (another user reading): nothing is
+// written, the failure is told once, never as an entry of another menu.
+Hecho RecorridoAleatorio::FallaEnMedio(const Enlace& e, int modo) {
+    const size_t desde = guion.Mensajes.size();
+    size_t hasta = desde;
+    bool leyendo = false;
+    if (modo == 0)
+        falla_->Armar(QStringLiteral("MV_ASIENTOS"), Azar(4));
+    antesDeGrabar_ = [&] {
+        if (modo == 1)
+            falla_->Armar(QStringLiteral("MV_ASIENTOS"), Azar(3), true);
+        else if (modo == 2)
+            Otra(QStringLiteral("BEGIN; SELECT COUNT(*) FROM MV_ASIENTOS"), false);
+        leyendo = modo == 2;
+    };
+    trasElClic_ = [&] {
+        falla_->Armar({}, -1);
+        if (leyendo)
+            Otra(QStringLiteral("ROLLBACK"), false);
+        hasta = guion.Mensajes.size();
+    };
+    Hecho h = Azar(2) ? CambiarEstado(false, e) : Modificar(false, e);
+    antesDeGrabar_ = trasElClic_ = nullptr;
+    h.Descripcion += QStringList{", una lectura falla", ", las lecturas fallan al grabar",
+                                 ", otra conexión leyendo al confirmar"}[modo];
+    // A list that could not be read says so on its page; the disk mended, F9 draws it again.
+    if (LeerLista().empty()) {
+        QTest::keyClick(frm.data(), Qt::Key_F9);
+        h.Descripcion += "; la lista no se leyó, F9";
+    }
+    // From the message that tells the failure to the end of the action.
+    const QString causa = modo == 2 ? "bloqueada por otro proceso" : "no autorizado";
+    size_t primero = desde;
+    while (primero < hasta && !guion.Mensajes[primero].Texto.contains(causa))
+        ++primero;
+    if (primero == hasta)
+        return h;
+    vistos_ << (modo == 2 ? ConfirmacionRechazada : LecturaFallida);
+    if (hasta - primero > 1)
+        h.Fallas << "un fallo se avisó " + QString::number(hasta - primero) + " veces";
+    for (size_t i = primero; i < hasta; ++i)
+        if (guion.Mensajes[i].Texto.contains(u"Registraciones Directas"))
+            h.Fallas << "una lectura fallida se avisó como un asiento de Registraciones Directas";
     return h;
 }
 
@@ -853,7 +1047,9 @@ bool RecorridoAleatorio::Cerrar(FrmAsientoNDPRoNCPE& f, QStringList& hechos) {
     case 2:
         hechos << "CANCELAR";
         f.Asistel1_click(QStringLiteral("CANCELAR"));
-        tecleadas_ = {}; // the stored entry is back
+        tecleadas_ = {}; // the stored entry is back, as it is now
+        cargada_ = fotografo_->Tomar();
+        recargada_ = true;
         if (Azar(2))
             break;
         [[fallthrough]];
@@ -1393,9 +1589,12 @@ QString RecorridoAleatorio::Informe(int n, const QStringList& fallas) const {
 // voucher's entry holds, with two lines of one account each with its split (one of them
 // emptied into the other, one booked to another account, a line before them deleted), with a
 // Null registration type and cost-centre rows; an account typed with a blank; keys no amount
-// takes typed over a selected amount; a part of an amount left in a box; and an entry saved
-// again unchanged from the list. The test fails when a change to the walk makes the seed miss one.
-// AUDITORIA_SEMILLA and AUDITORIA_PASOS run any other, for instance
+// takes typed over a selected amount; a part of an amount left in a box; an entry saved again
+// unchanged from the list; and refused, from a list or form another user overtook or with the
+// database failing, a save over a state changed and changed back, one of a difference moved to
+// the other supplier, one with a read failing and one whose commit is refused. The test fails
+// when a change to the walk makes the seed miss one. AUDITORIA_SEMILLA and AUDITORIA_PASOS run
+// any other, for instance
 //   for s in $(seq 1 500); do AUDITORIA_SEMILLA=$s AUDITORIA_PASOS=1000
 //   build/tests/test_app --gtest_filter='RecorridoAleatorio.*' || break; done
 TEST_F(RecorridoAleatorio, LosLibrosSiguenCuadrando) {

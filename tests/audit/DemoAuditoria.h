@@ -15,6 +15,7 @@
 #include "platform/suite/FuenteReporte.h"
 #include "platform/suite/Reporteador.h"
 #include "session/DB_Dll.h"
+#include "session/HuellaAsiento.h"
 #include "session/ModGlobal.h"
 #include "support/Apoyo.h"
 #include "support/SesionDemo.h"
@@ -58,8 +59,10 @@ public:
     bool fallarAlMostrar = false;
     QString sqlTemp;
 
+    // The entry as stored when it is loaded, as the form reads it.
     void CargarParaModificar(const QString& tc, const QString& id) override {
         r_ << "CargarParaModificar " + tc + "|" + id;
+        huella = HuellaAsiento::Leer(ClaveComprobante::DesdeId(tc, id));
     }
     void SetTope(const Currency& t) override { r_ << "Tope " + QString::number(t.Escalado()); }
     void SetTc_O(const QString& v) override { r_ << "Tc_O " + v; }
@@ -81,6 +84,8 @@ public:
     QString Mes() const override { return "12"; }
     QString Periodo() const override { return "2025"; }
     QString SQLTemp() const override { return sqlTemp; }
+    QString Huella() const override { return huella; }
+    QString huella;
 
 private:
     QStringList& r_;

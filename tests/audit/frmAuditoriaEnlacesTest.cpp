@@ -364,6 +364,19 @@ TEST_F(frmAuditoriaEnlacesTest, UnErrorEnUnEnlaceSeInformaYNoTerminaNada) {
     EXPECT_TRUE(guion.VentanasModales.empty());
     EXPECT_EQ(Base(), antes);
     EXPECT_EQ(Refrescos(), 1);
+
+    // A table that cannot be read: one message each, none taking the entry for one of direct
+    // postings, none for the list drawn again after the refused change.
+    guion.Mensajes.clear();
+    Ejecutar("ALTER TABLE MV_ASIENTOS RENAME TO MV_ASIENTOS_FUERA");
+    guion.AccionesModales.push_back(
+        [](QWidget& v) { dynamic_cast<frmCambioEstado&>(v).CmdAceptar->click(); });
+    EXPECT_TRUE(Clic(EnlaceDiferencia("_CambioEstado_", kMunoz)));
+    EXPECT_TRUE(Clic(EnlaceDiferencia("_Modificar_", kMunoz)));
+    Ejecutar("ALTER TABLE MV_ASIENTOS_FUERA RENAME TO MV_ASIENTOS");
+    EXPECT_EQ(guion.Mensajes.size(), 2u) << Avisos().toStdString();
+    EXPECT_FALSE(Avisos().contains("Registraciones Directas"));
+    EXPECT_EQ(Base(), antes);
 }
 
 // Rows holding marker words, escapes and separators: the list page writes their links, a

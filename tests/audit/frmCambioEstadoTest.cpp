@@ -225,11 +225,12 @@ TEST_F(frmCambioEstadoTest, VolverARevisionMarcaElOrigen) {
     EXPECT_EQ(Aplicaciones(), 1);
 }
 
-TEST_F(frmCambioEstadoTest, UnaSentenciaFallidaDeshaceTodoYNoDaOK) {
+TEST_F(frmCambioEstadoTest, UnaSentenciaFallidaDeshaceTodoYNoSeDaPorGrabada) {
     Ejecutar("DROP TABLE MV_APLICACION");
     const QStringList antes = Filas("SELECT * FROM MV_ASIENTOS ORDER BY TC, NUMERO, SECUENCIA");
     Aceptar(3, "DPRE");
-    EXPECT_FALSE(dlg.OK);
+    EXPECT_TRUE(dlg.OK);
+    EXPECT_FALSE(dlg.Grabado);
     EXPECT_EQ(Filas("SELECT * FROM MV_ASIENTOS ORDER BY TC, NUMERO, SECUENCIA"), antes);
     ASSERT_FALSE(guion.Mensajes.empty());
     const auto& aviso = guion.Mensajes.back();
@@ -267,7 +268,8 @@ TEST_F(frmCambioEstadoTest, OtroQueOcupaLaBaseMasAllaDeLaEsperaNoDejaGrabarNada)
         ocupar();
         Aceptar(3, "DPRE");
         cnn.EjecutarNativo("ROLLBACK", {}, nullptr);
-        EXPECT_FALSE(dlg.OK);
+        EXPECT_TRUE(dlg.OK);
+        EXPECT_FALSE(dlg.Grabado);
         EXPECT_EQ(base(), antes);
         EsperarAviso("La base de datos está bloqueada por otro proceso; se agotó el tiempo de "
                      "espera.\r\nNo se pudo cambiar el estado",
@@ -275,7 +277,7 @@ TEST_F(frmCambioEstadoTest, OtroQueOcupaLaBaseMasAllaDeLaEsperaNoDejaGrabarNada)
     }
     guion.Mensajes.clear();
     Aceptar(3, "DPRE");
-    EXPECT_TRUE(dlg.OK);
+    EXPECT_TRUE(dlg.Grabado);
     EXPECT_EQ(Estados("NCPE", "00000002"), QStringList({"3|DPRE", "3|DPRE", "3|DPRE"}));
 }
 
@@ -286,7 +288,7 @@ TEST_F(frmCambioEstadoTest, LaDiferenciaBorradaPorOtroNoSeDaPorGrabada) {
              "NUMERO='00000002'");
     dlg.Cpte_Origen = "000299999999A";
     Aceptar(1, "");
-    EXPECT_TRUE(dlg.OK);
+    EXPECT_TRUE(dlg.Grabado);
     EXPECT_EQ(Estados("NCPE", "00000002"), QStringList({"1|", "1|", "1|"}));
     EXPECT_TRUE(guion.Mensajes.empty());
 
@@ -294,7 +296,8 @@ TEST_F(frmCambioEstadoTest, LaDiferenciaBorradaPorOtroNoSeDaPorGrabada) {
     const QStringList origen = Estados("FCC", "00004526");
     Ejecutar("DELETE FROM MV_ASIENTOS WHERE TC='NCPE' AND NUMERO='00000002'");
     Aceptar(0, "");
-    EXPECT_FALSE(dlg.OK);
+    EXPECT_TRUE(dlg.OK);
+    EXPECT_FALSE(dlg.Grabado);
     EXPECT_EQ(Estados("FCC", "00004526"), origen);
     EsperarAviso("La diferencia ya no está en la base de datos: otro usuario la borró o la "
                  "cambió después de mostrarse la lista.\r\nNo se pudo cambiar el estado",
@@ -318,7 +321,8 @@ TEST_F(frmCambioEstadoTest, UnaListaViejaNoCambiaElEstado) {
         const QStringList antes = base();
         guion.Mensajes.clear();
         Aceptar(0, "");
-        EXPECT_FALSE(dlg.OK);
+        EXPECT_TRUE(dlg.OK);
+        EXPECT_FALSE(dlg.Grabado);
         EXPECT_EQ(base(), antes);
         EsperarAviso(QStringLiteral("La diferencia cambió de estado después de mostrarse la lista "
                                     "(ahora está en estado %1). Vuelva a cargar la lista con "
@@ -329,7 +333,7 @@ TEST_F(frmCambioEstadoTest, UnaListaViejaNoCambiaElEstado) {
     guion.Mensajes.clear();
     dlg.EstadoAnterior = QStringLiteral("2");
     Aceptar(1, "");
-    EXPECT_TRUE(dlg.OK);
+    EXPECT_TRUE(dlg.Grabado);
     EXPECT_TRUE(guion.Mensajes.empty());
     EXPECT_EQ(Estados("NCPE", "00000002"), QStringList({"1|", "1|", "1|"}));
 }
@@ -351,7 +355,8 @@ TEST_F(frmCambioEstadoTest, UnaListaViejaNoMarcaElOrigenQueLaDiferenciaDejo) {
              "NUMERO = '00000026'");
     const QStringList antes = base();
     Aceptar(1, "");
-    EXPECT_FALSE(dlg.OK);
+    EXPECT_TRUE(dlg.OK);
+    EXPECT_FALSE(dlg.Grabado);
     EXPECT_EQ(base(), antes);
     EsperarAviso("La diferencia cambió de comprobante de origen después de mostrarse la lista "
                  "(ahora es FCC 0003-00005308A). Vuelva a cargar la lista con [F9].\r\nNo se "
@@ -360,7 +365,7 @@ TEST_F(frmCambioEstadoTest, UnaListaViejaNoMarcaElOrigenQueLaDiferenciaDejo) {
     guion.Mensajes.clear();
     dlg.Cpte_Origen = "000300005308A";
     Aceptar(1, "");
-    EXPECT_TRUE(dlg.OK);
+    EXPECT_TRUE(dlg.Grabado);
     EXPECT_EQ(Filas("SELECT DISTINCT ESTADO FROM MV_ASIENTOS WHERE TC = 'FCC' AND NUMERO = "
                     "'00005308' AND CUENTA = '211010101'"),
               QStringList({"0"}));
@@ -387,7 +392,7 @@ TEST_F(frmCambioEstadoTest, ElOrigenSeMarcaSoloEnSuProveedor) {
                  " WHERE TC = 'FCC' AND NUMERO = '00004549'");
         dlg.EstadoAnterior = QString::fromLatin1(anterior);
         Aceptar(nuevo, "");
-        EXPECT_TRUE(dlg.OK) << anterior;
+        EXPECT_TRUE(dlg.Grabado) << anterior;
         EXPECT_EQ(origen("211010103"), QStringList({marca})) << anterior;
         EXPECT_EQ(origen("211010113"), QStringList({otra})) << anterior;
     }

@@ -152,11 +152,20 @@ protected:
     }
 
     // The applications that name this voucher's key on one side, each as the other side's
-    // key (and the account the page's links carry) with the amount applied.
+    // key (and the account the page's links carry) with the amount applied; with a party, those
+    // of its account, or of none when it holds the voucher at the other side.
     QStringList AplicacionesDeUnLado(const Cpte& c, bool aplicados, const QString& cuentaEnlace,
-                                     const QString& condicionCuenta) {
+                                     const QString& parte) {
         const QString otro = aplicados ? "TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN"
                                        : "TC, SUCURSAL, NUMERO, LETRA";
+        const QStringList o = QString(otro).prepend("A.").replace(", ", ", A.").split(", ");
+        const QString condicionCuenta =
+            parte.isNull()
+                ? QString()
+                : " AND (A.CUENTA = '" + parte + "' OR A.CUENTA IS NULL AND (" + o.join(", ") +
+                      ") IN (SELECT TC, SUCURSAL, NUMERO, LETRA FROM MV_CPTE WHERE "
+                      "CUENTA = '" +
+                      parte + "'))";
         const QString propio = aplicados ? DeLaClave(c, "A")
                                          : QString(DeLaClave(c, "A"))
                                                .replace(".TC", ".TCO_ORIGEN")
@@ -210,9 +219,9 @@ protected:
     // Both application sections and the history of the page, against the books; how many rows
     // they hold. The links carry `cuentaEnlace`, or the account each application names.
     int AplicacionesEHistorial(const QString& pagina, const Cpte& c, const QString& cuentaEnlace,
-                               const QString& condicionCuenta, const QString& complemento) {
-        const QStringList aplicados = AplicacionesDeUnLado(c, true, cuentaEnlace, condicionCuenta);
-        const QStringList aplican = AplicacionesDeUnLado(c, false, cuentaEnlace, condicionCuenta);
+                               const QString& parte, const QString& complemento) {
+        const QStringList aplicados = AplicacionesDeUnLado(c, true, cuentaEnlace, parte);
+        const QStringList aplican = AplicacionesDeUnLado(c, false, cuentaEnlace, parte);
         const QStringList historial = Historial(c, complemento);
         EXPECT_EQ(Leidas(pagina, "<B>COMPROBANTES APLICADOS POR ", {2}, true), aplicados);
         EXPECT_EQ(Leidas(pagina, "<B>COMPROBANTES QUE APLICAN A ", {2}, true), aplican);
@@ -362,9 +371,8 @@ TEST_F(OraculoPaginas, SeccionesDeCadaComprobante) {
         EXPECT_EQ(Leidas(pagina, "<B>INSUMOS</B>", {0, 3, venta ? 6 : 5}, false),
                   Ordenadas(insumos));
 
-        filas += int(insumos.size()) + AplicacionesEHistorial(pagina, c, c.cuenta,
-                                                              " AND A.CUENTA = '" + c.cuenta + "'",
-                                                              complemento);
+        filas += int(insumos.size()) +
+                 AplicacionesEHistorial(pagina, c, c.cuenta, c.cuenta, complemento);
     }
     EXPECT_GT(filas, 0);
     EXPECT_TRUE(guion.Mensajes.empty()) << Avisos();

@@ -411,17 +411,19 @@ public:
             return;
         // The origin the difference is applied to when the step saves, whatever the list
         // showed: another voucher's ESTADO is not the step's to change.
-        QString tc = paso.Actuada->TcOrigen, cpte = paso.Actuada->CpteOrigen;
+        // Of its supplier's alone: another supplier may hold a voucher of the same key.
+        QString tc = paso.Actuada->TcOrigen, cpte = paso.Actuada->CpteOrigen, cuenta;
         const Vista d(despues, "MV_ASIENTOS");
         for (const QStringList& fila : d.filas)
             if (EsNcpe(d, fila) && DiferenciaDe(d, fila) == diferencia_ &&
                 d(fila, "SECUENCIA") == u"1") {
                 tc = d(fila, "TC_ORIGEN");
                 cpte = d(fila, "CPTE_ORIGEN");
+                cuenta = d(fila, "CABCUENTA");
             }
         if (!Clave(tc).isEmpty())
             origen_ = QStringList{Clave(tc), Clave(cpte.mid(0, 4)), Clave(cpte.mid(4, 8)),
-                                  Clave(cpte.mid(12, 1))}
+                                  Clave(cpte.mid(12, 1)), Clave(cuenta)}
                           .join(u'|');
         for (const FotoBase* foto : {&antes, &despues}) {
             const Vista a(*foto, "MV_ASIENTOS");
@@ -454,7 +456,8 @@ private:
             return !propia;
         if (tabla != u"MV_ASIENTOS")
             return true;
-        if (!origen_.isEmpty() && v.Claves(fila, {"TC", "SUCURSAL", "NUMERO", "LETRA"}) == origen_)
+        if (!origen_.isEmpty() &&
+            v.Claves(fila, {"TC", "SUCURSAL", "NUMERO", "LETRA", "CABCUENTA"}) == origen_)
             fila[v.columnas.value(QStringLiteral("ESTADO"))] = QStringLiteral("*");
         return !propia;
     }
@@ -828,8 +831,14 @@ QStringList Introducidas(const FotoBase& antes, const FotoBase& despues, const P
                 QStringLiteral("un paso rechazado, fallido o cancelado cambió "), v);
     else
         Cambios(antes, despues, paso, QStringLiteral("cambió fuera de la diferencia: "), v);
-    if (paso.Grabado && paso.Actuada && !paso.DebeQuedarIgual)
+    if (paso.Grabado && paso.Actuada && !paso.DebeQuedarIgual) {
         CompararConFormulario(antes, despues, paso, ClaveActuada(paso), v);
+        const Vista cargada(paso.AlCargar.value_or(antes), "MV_ASIENTOS");
+        if (FilasDe(cargada, ClaveActuada(paso)) !=
+            FilasDe(Vista(antes, "MV_ASIENTOS"), ClaveActuada(paso)))
+            v << Nombre(ClaveActuada(paso)) +
+                     ": grabó sobre lo que otro usuario cambió con el formulario abierto";
+    }
     return v;
 }
 

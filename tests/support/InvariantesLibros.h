@@ -73,6 +73,9 @@ struct Paso {
     // A save of the acted-on difference that went through: its stored rows must be what the
     // form showed, and every column the form does not show as it was before.
     std::optional<Formulario> Grabado = std::nullopt;
+    // The books when the entry form had loaded the acted-on difference: a save that went
+    // through found its rows as loaded, or it undid another user's change.
+    std::optional<FotoBase> AlCargar = std::nullopt;
 };
 
 // An amount as the form shows it and a user in Spanish (Argentina) writes it: "." groups
@@ -92,7 +95,7 @@ QStringList Violaciones(const FotoBase& foto);
 // through a stale list, any change outside the acted-on difference's own rows, any change at
 // all by a step that had to change nothing, and a save that wrote other than the form showed:
 // other rows or columns, a first row without the entry's supplier, a line not typed into
-// without its stored amount.
+// without its stored amount, or over rows another user changed after the form loaded them.
 QStringList Introducidas(const FotoBase& antes, const FotoBase& despues, const Paso& paso);
 
 // What saving an entry again, as it was stored, changed beyond the save's own time, user and

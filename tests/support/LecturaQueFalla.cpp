@@ -23,9 +23,10 @@ int LecturaQueFalla::Conectada(sqlite3* db, const char**, const void*) {
     return SQLITE_OK;
 }
 
-void LecturaQueFalla::Armar(const QString& tabla, int saltear) {
+void LecturaQueFalla::Armar(const QString& tabla, int saltear, bool enAdelante) {
     tabla_ = tabla;
     saltear_ = saltear;
+    enAdelante_ = enAdelante;
     fallo_ = false;
     lecturas_.clear();
 }
@@ -53,5 +54,6 @@ int LecturaQueFalla::Autorizar(int accion, const char* tabla) {
     if (saltear_ < 0 || leida.compare(tabla_, Qt::CaseInsensitive) != 0 || saltear_-- > 0)
         return SQLITE_OK;
     fallo_ = true;
+    saltear_ = enAdelante_ ? 0 : -1;
     return SQLITE_DENY;
 }

@@ -16,7 +16,8 @@ public:
     LecturaQueFalla(const LecturaQueFalla&) = delete;
     LecturaQueFalla& operator=(const LecturaQueFalla&) = delete;
 
-    void Armar(const QString& tabla, int saltear);
+    // `enAdelante`: every read of the table from the n-th on fails, as on a damaged page.
+    void Armar(const QString& tabla, int saltear, bool enAdelante = false);
     bool Fallo() const { return fallo_; }
     // The tables of every statement that selected since the last Armar, in order.
     const QStringList& Lecturas() const { return lecturas_; }
@@ -29,6 +30,7 @@ private:
 
     QString tabla_;
     int saltear_ = -1;
+    bool enAdelante_ = false;
     int accion_ = 0;
     bool fallo_ = false;
     QStringList leidas_;

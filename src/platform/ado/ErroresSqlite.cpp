@@ -3,6 +3,8 @@
 #include "platform/ado/AdoTipos.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <array>
 #include <sqlite3.h>
 
 namespace ado {
@@ -71,6 +73,11 @@ const QVector<Regla>& Reglas() {
                         "SUBSTRING.")},
         {Patron(kLargoDeRight), DB_E_ERRORSINCOMMAND_, 536, "42000",
          QStringLiteral("Se pasó un parámetro de longitud no válido a la función RIGHT.")},
+        // The engine undoes a transaction by itself after a failed write to the disk.
+        {QRegularExpression("^cannot (?:commit|rollback) - no transaction is active$"), E_FAIL_,
+         3902, "25000",
+         QStringLiteral("La transacción ya no estaba abierta: la base de datos la deshizo tras "
+                        "un error anterior.")},
         {Patron(kValorInexacto), DB_E_ERRORSINCOMMAND_, 0, "42000",
          QStringLiteral("La base de datos incorporada no admite el número %1 con todas sus "
                         "cifras: lo guardaría redondeado.")},
@@ -78,32 +85,59 @@ const QVector<Regla>& Reglas() {
     return reglas;
 }
 
+// What the engine says of the file, the disk or itself is English: the user reads it in the
+// server's words instead.
+struct FalloDelMotor {
+    std::array<int, 3> codigos;
+    long nativo;
+    const char* estado;
+    const char* descripcion;
+};
+
+const FalloDelMotor kFallosDelMotor[] = {
+    {{SQLITE_BUSY, SQLITE_LOCKED},
+     1222,
+     "HYT00",
+     "La base de datos está bloqueada por otro proceso; se agotó el tiempo de espera."},
+    {{SQLITE_NOTADB, SQLITE_CORRUPT},
+     17,
+     "08001",
+     "El archivo no es una base de datos válida o está dañado."},
+    {{SQLITE_READONLY, SQLITE_PERM, SQLITE_CANTOPEN},
+     5120,
+     "42000",
+     "No se puede escribir en la base de datos: el archivo es de solo lectura o no se puede "
+     "abrir."},
+    {{SQLITE_FULL}, 1105, "HY000", "No queda espacio en el disco para la base de datos."},
+    {{SQLITE_IOERR},
+     823,
+     "HY000",
+     "No se pudo leer o escribir el archivo de la base de datos: falló el disco o el archivo "
+     "llegó al tamaño máximo permitido."},
+    {{SQLITE_AUTH},
+     229,
+     "42000",
+     "La base de datos no permitió la operación: acceso no autorizado."},
+    {{SQLITE_NOMEM}, 701, "HY001", "No hay memoria suficiente para la base de datos."},
+    {{SQLITE_CONSTRAINT},
+     547,
+     "23000",
+     "La base de datos rechazó el cambio: un valor no cumple una restricción de la tabla."},
+};
+
 Error PorCodigo(int codigo, const QString& mensaje) {
-    switch (codigo & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return ErrorDelProveedor(E_FAIL_, 1222, "HYT00",
-                                 QStringLiteral("La base de datos está bloqueada por otro "
-                                                "proceso; se agotó el tiempo de espera."));
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-        return ErrorDelProveedor(E_FAIL_, 17, "08001",
-                                 QStringLiteral("El archivo no es una base de datos válida o "
-                                                "está dañado."));
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_CANTOPEN:
-        return ErrorDelProveedor(E_FAIL_, 5120, "42000",
-                                 QStringLiteral("No se puede escribir en la base de datos: el "
-                                                "archivo es de solo lectura o no se puede abrir."));
-    case SQLITE_FULL:
-        return ErrorDelProveedor(E_FAIL_, 1105, "HY000",
-                                 QStringLiteral("No queda espacio en el disco para la base de "
-                                                "datos."));
-    default:
+    // A statement's own failure, or a trigger's refusal, in the words its author gave it.
+    if ((codigo & 0xff) == SQLITE_ERROR || codigo == SQLITE_CONSTRAINT_TRIGGER)
         return ErrorDelProveedor(E_FAIL_, codigo, "HY000",
                                  QStringLiteral("Error de la base de datos: %1").arg(mensaje));
-    }
+    for (const FalloDelMotor& f : kFallosDelMotor)
+        if (std::find(f.codigos.begin(), f.codigos.end(), codigo & 0xff) != f.codigos.end())
+            return ErrorDelProveedor(E_FAIL_, f.nativo, QString::fromLatin1(f.estado),
+                                     QString::fromUtf8(f.descripcion));
+    return ErrorDelProveedor(E_FAIL_, codigo, "HY000",
+                             QStringLiteral("La base de datos no pudo completar la operación "
+                                            "(error %1 del motor).")
+                                 .arg(codigo));
 }
 
 } // namespace

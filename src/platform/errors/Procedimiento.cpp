@@ -61,6 +61,10 @@ AccionError ContinuarSiempre(const ErrorEjecucion&, const QString&) {
     return AccionError::Ignorar;
 }
 
+AccionError AbandonarSinAviso(const ErrorEjecucion&, const QString&) {
+    return AccionError::Abortar;
+}
+
 void SalirDelProcedimiento() {
     throw SalidaProcedimiento{};
 }

@@ -42,6 +42,10 @@ ResultadoPasos IgnorarErrores(std::initializer_list<Paso> pasos);
 // The routine behind IgnorarErrores, for callers that pick a routine at run time.
 AccionError ContinuarSiempre(const ErrorEjecucion& error, const QString& procedimiento);
 
+// The routine of a procedure that tells its failure itself, once it is over: the failing step
+// leaves the procedure without a word, its error kept in the result.
+AccionError AbandonarSinAviso(const ErrorEjecucion& error, const QString& procedimiento);
+
 // Leaves the running procedure at once without an error (Exit Sub). Outside any procedure
 // the event guard takes it as the end of the handler.
 [[noreturn]] void SalirDelProcedimiento();

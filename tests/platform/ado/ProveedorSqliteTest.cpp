@@ -1,3 +1,4 @@
+#include "platform/ado/ErroresSqlite.h"
 #include "platform/ado/FuncionesSqlite.h"
 #include "platform/ado/Recordset.h"
 #include "platform/errors/ErrorEjecucion.h"
@@ -267,6 +268,24 @@ TEST_F(Proveedor, ErroresEnErrorsSinExcepcion) {
     Recordset rs;
     EXPECT_THROW(rs.Open("SELECT NADA FROM MV_ASIENTOS", cnn), ErrorEjecucion);
     EXPECT_EQ(cnn.Errors().Item(0).NativeError, 207);
+}
+
+// A failure of the engine, the disk or the file reaches the user in Spanish, never in the
+// engine's own English words: a disk that fails or a file at its size limit, a file that cannot
+// be written, a transaction the engine undid by itself.
+TEST(ErroresDelMotor, SeDicenEnCastellano) {
+    std::vector<std::pair<int, QString>> fallos;
+    for (int codigo = SQLITE_INTERNAL; codigo <= SQLITE_NOTADB; ++codigo)
+        fallos.emplace_back(codigo, QString::fromUtf8(sqlite3_errstr(codigo)));
+    for (int codigo : {SQLITE_IOERR_WRITE, SQLITE_IOERR_READ, SQLITE_IOERR_FSYNC,
+                       SQLITE_READONLY_DBMOVED, SQLITE_CANTOPEN_ISDIR})
+        fallos.emplace_back(codigo, QString::fromUtf8(sqlite3_errstr(codigo)));
+    for (const char* mensaje :
+         {"cannot commit - no transaction is active", "cannot rollback - no transaction is active"})
+        fallos.emplace_back(SQLITE_ERROR, QString::fromLatin1(mensaje));
+    for (const auto& [codigo, ingles] : fallos)
+        EXPECT_FALSE(ErrorDeSqlite(codigo, ingles).Description.contains(ingles))
+            << codigo << " " << ingles.toStdString();
 }
 
 // The engine would stop reading at a NUL: the WHERE after it would be lost and every row
