@@ -10,6 +10,7 @@
 #include "platform/runtime/Locale.h"
 
 #include <QApplication>
+#include <csignal>
 
 namespace {
 
@@ -28,6 +29,9 @@ void InformarError(const ErrorEjecucion& error, const QString& evento) {
 // The session comes on the command line ("@Server=...;@DbName=...;"), which the main window
 // reads when it loads.
 int main(int argc, char* argv[]) {
+    // Under a file-size limit the database write must fail and be told, not end the program
+    // with the entry half typed.
+    std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication aplicacion(argc, argv);
     Locale::Iniciar();

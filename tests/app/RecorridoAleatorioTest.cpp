@@ -1600,7 +1600,7 @@ QString RecorridoAleatorio::Informe(int n, const QStringList& fallas) const {
 TEST_F(RecorridoAleatorio, LosLibrosSiguenCuadrando) {
     const bool fija = !qEnvironmentVariableIsSet("AUDITORIA_SEMILLA") &&
                       !qEnvironmentVariableIsSet("AUDITORIA_PASOS");
-    Recorrer(Entorno("AUDITORIA_SEMILLA", 41), int(Entorno("AUDITORIA_PASOS", 300)));
+    Recorrer(Entorno("AUDITORIA_SEMILLA", 100), int(Entorno("AUDITORIA_PASOS", 300)));
     if (!fija || HasFailure())
         return;
     for (const char* caso : CasosBuscados)
