@@ -341,31 +341,44 @@ TEST_F(frmCambioEstadoTest, UnaListaViejaNoCambiaElEstado) {
 // Another user applied the difference to another invoice of its supplier after the list was
 // drawn, its state unchanged: the change made from the list as drawn marks no invoice, neither
 // the one the difference left nor the one it went to, and the user is told to draw the list
-// again. The same check stops the entry's Modificar.
+// again; so too when it passed the difference to the other supplier of the same invoice key. The
+// same check stops the entry's Modificar.
 TEST_F(frmCambioEstadoTest, UnaListaViejaNoMarcaElOrigenQueLaDiferenciaDejo) {
     const auto base = [this] {
         return Filas("SELECT * FROM MV_ASIENTOS ORDER BY TC, NUMERO, SECUENCIA") +
                Filas("SELECT * FROM MV_APLICACION ORDER BY TC, NUMERO, CUENTA");
     };
-    Preparar(dlg);
-    dlg.Numero = "00000026";
-    dlg.Cpte_Origen = "000300005078A";
-    dlg.CabCuenta = "211010101";
-    Ejecutar("UPDATE MV_ASIENTOS SET CPTE_ORIGEN = '000300005308A' WHERE TC = 'NCPE' AND "
-             "NUMERO = '00000026'");
-    const QStringList antes = base();
-    Aceptar(1, "");
-    EXPECT_TRUE(dlg.OK);
-    EXPECT_FALSE(dlg.Grabado);
-    EXPECT_EQ(base(), antes);
-    EsperarAviso("La diferencia cambió de comprobante de origen después de mostrarse la lista "
-                 "(ahora es FCC 0003-00005308A). Vuelva a cargar la lista con [F9].\r\nNo se "
-                 "pudo cambiar el estado",
-                 "SV - Aviso al Usuario", vbCritical + vbOKOnly);
-    guion.Mensajes.clear();
-    dlg.Cpte_Origen = "000300005308A";
-    Aceptar(1, "");
-    EXPECT_TRUE(dlg.Grabado);
+    struct Caso {
+        const char *Numero, *Cpte, *Cuenta, *Cambio, *Ahora, *CptePropio, *CuentaPropia;
+    };
+    for (const Caso& c :
+         {Caso{"00000026", "000300005078A", "211010101", "CPTE_ORIGEN = '000300005308A'",
+               "FCC 0003-00005308A", "000300005308A", "211010101"},
+          Caso{"00000003", "000500004549A", "211010103", "CABCUENTA = '211010113'",
+               "FCC 0005-00004549A, de la cuenta 211010113", "000500004549A", "211010113"}}) {
+        Preparar(dlg);
+        dlg.Numero = c.Numero;
+        dlg.Cpte_Origen = c.Cpte;
+        dlg.CabCuenta = c.Cuenta;
+        Ejecutar(QStringLiteral("UPDATE MV_ASIENTOS SET %1, ESTADO = 0, CONCILIADO = 0 WHERE TC "
+                                "= 'NCPE' AND NUMERO = '%2'")
+                     .arg(c.Cambio, c.Numero));
+        const QStringList antes = base();
+        Aceptar(1, "");
+        EXPECT_TRUE(dlg.OK);
+        EXPECT_FALSE(dlg.Grabado) << c.Numero;
+        EXPECT_EQ(base(), antes) << c.Numero;
+        EsperarAviso(QStringLiteral("La diferencia cambió de comprobante de origen después de "
+                                    "mostrarse la lista (ahora es %1). Vuelva a cargar la lista "
+                                    "con [F9].\r\nNo se pudo cambiar el estado")
+                         .arg(c.Ahora),
+                     "SV - Aviso al Usuario", vbCritical + vbOKOnly);
+        guion.Mensajes.clear();
+        dlg.Cpte_Origen = c.CptePropio;
+        dlg.CabCuenta = c.CuentaPropia;
+        Aceptar(1, "");
+        EXPECT_TRUE(dlg.Grabado) << c.Numero;
+    }
     EXPECT_EQ(Filas("SELECT DISTINCT ESTADO FROM MV_ASIENTOS WHERE TC = 'FCC' AND NUMERO = "
                     "'00005308' AND CUENTA = '211010101'"),
               QStringList({"0"}));
