@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/instalar-dependencias.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The same folder and options as scripts/probar.sh, so that either reuses what the other built.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAUDITORIA_WERROR=ON
 # Only what this script runs: the tests and benchmarks are scripts/probar.sh's to build.
 cmake --build build --target auditoria crear_base
 

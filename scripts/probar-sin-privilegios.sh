@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs, as an unprivileged user, the tests that skip themselves under root, whose rights ignore
 # file permissions: a read-only file, a folder without write permission, a page that cannot be
-# rewritten. Only under root (anyone else runs them with the rest); the user is created when
-# missing. A failure, or any of them skipped, fails the run.
+# rewritten, a program folder that cannot take the query masks. Only under root (anyone else
+# runs them with the rest); the user is created when missing. A failure, or any of them
+# skipped, fails the run.
 #
 #   scripts/probar-sin-privilegios.sh [build folder]
 set -euo pipefail
@@ -18,6 +19,8 @@ pruebas=(
     "ArchivoRegistros.ArchivoDeSoloLecturaSeLeePeroNoSeEscribe:ArchivoTexto.CarpetaSinPermisoDeEscrituraDaError70"
     tests/test_audit
     "PaginaDiferencias.PaginaAnteriorNoQuedaALaVistaSiNoSePuedeReescribir"
+    tests/test_session
+    "Carpetas/MascarasDelUsuario.SeCreanDondeSePuedeYLaConfiguracionSeCarga/SinPermisoDeEscritura"
 )
 
 # The user must reach the test programs and the schema they read: a folder above them that

@@ -38,6 +38,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -126,6 +127,43 @@ protected:
     }
 };
 
+// A state is shown by its label alone (the item's tooltip), wrapped at blanks; the item's own
+// text keeps the blanks and the digit the filter reads.
+class DelegadoEstado : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* opcion, const QModelIndex& indice) const override {
+        QStyledItemDelegate::initStyleOption(opcion, indice);
+        opcion->text = indice.data(Qt::ToolTipRole).toString();
+        opcion->features |= QStyleOptionViewItem::WrapText;
+    }
+};
+
+// Every state whole at the list's design size: each row as tall as its wrapped label needs
+// at the width left beside the scroll bar, which is always there, so that width never changes.
+void AjustarFilasEstados(QListWidget& lista) {
+    lista.setItemDelegate(new DelegadoEstado(&lista));
+    lista.setWordWrap(true);
+    lista.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    lista.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    const int ancho = lista.width() - 2 * lista.frameWidth() -
+                      lista.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &lista);
+    // The style wraps the text it measures at the width it is given, but paints it inside its
+    // text margins: measured at the painted width, every line counted is a line drawn.
+    const int margen =
+        lista.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &lista) + 1;
+    QStyleOptionViewItem opcion;
+    opcion.initFrom(&lista);
+    opcion.rect = QRect(0, 0, ancho - 2 * margen, 1);
+    for (int i = 0; i < lista.count(); ++i) {
+        QListWidgetItem& item = *lista.item(i);
+        const QSize alto = lista.itemDelegate()->sizeHint(opcion, lista.indexFromItem(&item));
+        item.setSizeHint(QSize(ancho, alto.height()));
+    }
+}
+
 // Sizes read and written in twips, as the window's layout code works; a negative width or
 // height is refused as the classic controls refused it.
 int LeftDe(const QWidget& c) {
@@ -184,13 +222,12 @@ void frmAuditoria::CrearControles() {
     lstEstados_->setSelectionMode(QAbstractItemView::MultiSelection);
     lstEstados_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstEstados_->setTextElideMode(Qt::ElideNone);
-    // At the design width the list shows only the start of each state; the whole name is a
-    // tooltip away.
     for (const Estado& estado : Estados) {
         lstEstados_->addItem(ElementoEstado(estado));
         lstEstados_->item(lstEstados_->count() - 1)->setToolTip(QString::fromUtf8(estado.Etiqueta));
     }
     Colocar(*lstEstados_, 4500, 375, 2565, 960);
+    AjustarFilasEstados(*lstEstados_);
     CrearBotones();
     StatusBar1_ = new controles::StatusBar(this);
     StatusBar1_->setSizeGripEnabled(false);

@@ -23,9 +23,11 @@
 #include "session/ast.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace ModGlobal {
@@ -195,6 +197,54 @@ void AgregarConexion(std::vector<Paso>& pasos, Inicio& in) {
                               });
 }
 
+// ---- Query-mask file at start-up ------------------------------------------------------------
+
+const QString ArchivoMascaras = QStringLiteral("consultas.sve");
+
+// The default masks written at `ruta`, which becomes the session's; the error when they could
+// not be, with no half-written file left behind for a later start-up to take as whole.
+std::optional<ErrorEjecucion> CrearMascarasEn(const QString& ruta) {
+    Valores.RutaMascaraConsultas = ruta;
+    const ResultadoPasos creado =
+        EjecutarPasos(QStringLiteral("CrearMascarasConsultas"), AbandonarSinAviso,
+                      {[] { CrearMascarasConsultas(); }});
+    if (creado.Error && archivos::ExisteArchivo(ruta))
+        IgnorarErrores({[&ruta] { archivos::BorrarArchivo(ruta); }});
+    return creado.Error;
+}
+
+void AvisarMascarasNoCreadas(const QString& programa, const QString& usuario,
+                             const ErrorEjecucion& error) {
+    if (std::exchange(Valores.MascarasAvisadas, true))
+        return;
+    MsgBox(QStringLiteral("No se pudo crear el archivo de máscaras de las consultas \"") +
+               ArchivoMascaras + QStringLiteral("\" en la carpeta del programa (") + programa +
+               QStringLiteral(") ni en la del usuario (") + usuario + QStringLiteral("): ") +
+               error.Description() +
+               QStringLiteral("\r\nLas consultas se abren sin máscaras; la configuración de la "
+                              "sesión se carga igual."),
+           vbExclamation, QStringLiteral("Aviso al operador"));
+}
+
+// The masks are read from wherever they are: the program folder first, then the user's own.
+// Missing, they are written in the program folder, or, when the user may not write there (an
+// installed program), in the user's own folder. Nothing here stops the start-up.
+void UbicarMascarasConsultas(const QString& rutaPrograma) {
+    const QString programa = archivos::RutaPlataforma(rutaPrograma + ArchivoMascaras);
+    const QString carpetaUsuario = archivos::CarpetaConfiguracionUsuario();
+    const QString usuario = archivos::UnirRuta(carpetaUsuario, ArchivoMascaras);
+    for (const QString& ruta : {programa, usuario})
+        if (archivos::ExisteArchivo(ruta)) {
+            Valores.RutaMascaraConsultas = ruta;
+            return;
+        }
+    if (!CrearMascarasEn(programa))
+        return;
+    QDir().mkpath(carpetaUsuario);
+    if (const std::optional<ErrorEjecucion> error = CrearMascarasEn(usuario))
+        AvisarMascarasNoCreadas(archivos::RutaPlataforma(rutaPrograma), carpetaUsuario, *error);
+}
+
 void AgregarSesionAbierta(std::vector<Paso>& pasos, Inicio& in) {
     DB_Dll& db = DB_Dll::Instancia();
     const auto conBase = [&db](std::function<void()> paso) -> Paso {
@@ -213,13 +263,7 @@ void AgregarSesionAbierta(std::vector<Paso>& pasos, Inicio& in) {
             }),
             conBase([&in] { Reporteador::Instancia().SetConexionReporte(in.RutaPrograma); }),
             conBase([&db] { db.gCnn.SetDefaultDatabase(db.gDBName); }),
-            conBase([&in] {
-                Valores.RutaMascaraConsultas = in.RutaPrograma + QStringLiteral("consultas.sve");
-            }),
-            conBase([] {
-                if (!archivos::ExisteArchivo(Valores.RutaMascaraConsultas))
-                    CrearMascarasConsultas();
-            }),
+            conBase([&in] { UbicarMascarasConsultas(in.RutaPrograma); }),
             conBase([&db] { db.gCnn.SetDefaultDatabase(db.gDBName); }),
             conBase([&in] { in.ConfiguracionLeida = CargarConfiguracion(in.RutaPrograma); }),
         });

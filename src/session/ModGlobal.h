@@ -83,9 +83,12 @@ struct ValoresSesion {
 
     // ---- Query-mask file
     // ------------------------------------------------------------------------- The file start-up
-    // chose for the query masks ("consultas.sve" in the program folder), empty until a session with
-    // a database name starts. The lookup library takes it from here.
+    // chose for the query masks ("consultas.sve" in the program folder, or in the user's own
+    // settings folder when the program folder cannot take it), empty until a session with a
+    // database name starts. The lookup library takes it from here.
     QString RutaMascaraConsultas;
+    // Whether the operator was told that the masks could be written nowhere: once a session.
+    bool MascarasAvisadas = false;
     // The record buffer, filled field by field before each write.
     MascaraConsulta RegistroMascara;
 };

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -117,6 +118,26 @@ public:
                          h.sectionSizeHint(i), h.sectionSize(i));
     }
 
+    // A list's rows as its delegate draws them: one line as wide as the list without wrapping,
+    // else as tall as the wrapped text at the row's width.
+    void Filas(const QListView& v) {
+        for (int i = 0; v.model() && i < v.model()->rowCount(v.rootIndex()); ++i) {
+            const QModelIndex indice = v.model()->index(i, 0, v.rootIndex());
+            const QRect fila = v.visualRect(indice);
+            QStyleOptionViewItem opcion;
+            opcion.initFrom(&v);
+            const int margen =
+                v.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &v) + 1;
+            opcion.rect = QRect(0, 0, v.wordWrap() ? fila.width() - 2 * margen : 0, 1);
+            const QSize necesita = v.itemDelegateForIndex(indice)->sizeHint(opcion, indice);
+            const QString texto = indice.data().toString().trimmed();
+            if (v.wordWrap())
+                Comparar(v, texto, necesita.height(), fila.height());
+            else
+                Comparar(v, texto, necesita.width(), v.viewport()->width());
+        }
+    }
+
 private:
     QStringList& cortes_;
 };
@@ -143,6 +164,8 @@ QStringList TextosCortados(const QWidget& ventana) {
             revision.Lista(*c);
         else if (auto* h = qobject_cast<const QHeaderView*>(control))
             revision.Titulos(*h);
+        else if (auto* v = qobject_cast<const QListView*>(control))
+            revision.Filas(*v);
     }
     return cortes;
 }

@@ -436,6 +436,36 @@ TEST_F(ConsultaDemo, MascaraSinConfigurarAvisaYNoDevuelveNada) {
     EXPECT_EQ(c.ValorDevuelto.toString(), "BBVA Argentina");
 }
 
+// A mask record whose filter or column list holds line breaks and more statements (a damaged
+// or edited file) lists nothing and writes nothing: the operator is told what was refused.
+TEST_F(ConsultaDemo, UnaMascaraConVariasSentenciasNoEscribe) {
+    AgregarMascara("MA_CUENTAS", "|DESCRIPCION|CODIGO|", "TITULO = 0\r\nDELETE FROM MA_CUENTAS");
+    AgregarMascara("TA_BANCOS", "|DESCRIPCION|IDBANCO FROM TA_BANCOS\r\nUPDATE TA_BANCOS SET "
+                                "DESCRIPCION = 'x'\r\nSELECT IDBANCO|");
+    const QStringList antes = Filas("SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS UNION ALL "
+                                    "SELECT IDBANCO, DESCRIPCION FROM TA_BANCOS");
+    Lib_ClsCons3& c = Consultas();
+    for (const auto& [tabla, nombrada] : {std::pair{"MA_CUENTAS", "DELETE FROM MA_CUENTAS"},
+                                          std::pair{"TA_BANCOS", "UPDATE TA_BANCOS SET"}}) {
+        guion.Mensajes.clear();
+        c.ValorDevuelto = "1110101";
+        c.CampoDevuelto = "CODIGO";
+        EnLista([](Lib_FrmCons3& lista) {
+            EXPECT_EQ(lista.Modelo().Filas(), 0);
+            lista.CmdCancelar_Click();
+        });
+        c.ConsultaSearch(tabla);
+        ASSERT_EQ(guion.Mensajes.size(), 1u) << tabla;
+        EXPECT_TRUE(guion.Mensajes[0].Texto.contains("No se ejecutó nada") &&
+                    guion.Mensajes[0].Texto.contains(nombrada))
+            << guion.Mensajes[0].Texto;
+        EXPECT_EQ(c.ValorDevuelto, QVariant(QString()));
+    }
+    EXPECT_EQ(Filas("SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS UNION ALL "
+                    "SELECT IDBANCO, DESCRIPCION FROM TA_BANCOS"),
+              antes);
+}
+
 TEST_F(ConsultaDemo, LaClaveEsElPrimerTextoDeBusqueda) {
     Lib_ClsCons3& c = Consultas();
     c.CampoDevuelto = "IDDEPOSITO";

@@ -272,31 +272,57 @@ TEST_F(Conexion, ElAdministradorSeLeeDeLaTablaDeUsuarios) {
 
 TEST_F(Conexion, BaseLocalElegidaODada) {
     DB_Dll& db = Sesion({}, {}, "Admin", "x");
-    guion.Archivos = {std::nullopt, QStringLiteral("C:/datos/empresa.mdb")};
+    guion.Archivos = {std::nullopt};
     db.OpenLocalADODB();
     ASSERT_EQ(guion.ArchivosPedidos.size(), 1u);
     EXPECT_EQ(guion.ArchivosPedidos[0].Titulo, "Buscar Base de Datos");
     EXPECT_EQ(guion.ArchivosPedidos[0].Filtro, "Base de Datos de Microsoft Access |*.MDB");
     EXPECT_EQ(db.gCnn.State(), ado::adStateClosed) << "cancelada no conecta";
     EXPECT_TRUE(guion.Mensajes.empty());
-    // A provider failure is reported and ends the call; the flag is not its business.
-    db.gDBName.clear();
+    // A path, a file or a content the Jet driver cannot open asks for the file again, until one
+    // opens (a Jet header, read by the driver) or the dialog is cancelled; the flag is not its
+    // business.
+    const QString jet = EnCarpeta("vacia.mdb");
+    QByteArray cabecera(4096, '\0');
+    cabecera.replace(4, 15, "Standard Jet DB");
+    for (const auto& [nombre, contenido] :
+         {std::pair{"vacia.mdb", cabecera}, std::pair{"otra.mdb", QByteArray(4096, 'x')}}) {
+        QFile f(EnCarpeta(nombre));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+    }
+    guion.Archivos = {EnCarpeta("no.mdb"), EnCarpeta("otra.mdb"), EnCarpeta("."), jet};
+    db.gDBName = EnCarpeta("falta/empresa.mdb");
     db.gProveedor = DB_Dll::pJETOLEDB40();
     db.gOpenFlag = true;
     db.OpenLocalADODB();
-    EXPECT_EQ(db.gDBName, "C:/datos/empresa.mdb");
+    EXPECT_TRUE(guion.Mensajes.empty()) << guion.Mensajes[0].Texto;
+    EXPECT_EQ(guion.ArchivosPedidos.size(), 5u);
+    EXPECT_EQ(Unidos(db.gCnn.State(), db.gDBName, db.gOpenFlag),
+              Unidos(ado::adStateOpen, jet, true));
+    EXPECT_TRUE(db.gConnString.startsWith("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =" + jet))
+        << db.gConnString;
+    // Any other failure (here the driver's, on a Jet version it does not know) is reported and
+    // ends the call.
+    db.gCnn.Close();
+    cabecera[0x14] = 45;
+    QFile f(jet);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(cabecera);
+    f.close();
+    db.OpenLocalADODB();
     ASSERT_EQ(guion.Mensajes.size(), 1u);
     EXPECT_EQ(guion.Mensajes[0].Botones, vbCritical + vbOKOnly);
     EXPECT_TRUE(guion.Mensajes[0].Texto.startsWith(
         QString::number(db.gCnn.Errors().Item(0).Number) + "  "));
-    EXPECT_EQ(Unidos(db.gCnn.State(), db.gOpenFlag), Unidos(ado::adStateClosed, true));
+    EXPECT_EQ(db.gCnn.State(), ado::adStateClosed);
     // A string given is used as it is.
     CrearDemo();
     db.gOpenFlag = false;
     db.OpenLocalADODB(Cadena());
     EXPECT_EQ(Unidos(db.gCnn.State(), db.gConnString, db.gOpenFlag),
               Unidos(ado::adStateOpen, Cadena(), false));
-    EXPECT_EQ(guion.ArchivosPedidos.size(), 2u);
+    EXPECT_EQ(guion.ArchivosPedidos.size(), 5u);
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QThread>
+#include <unistd.h>
 
 namespace {
 
@@ -183,27 +185,75 @@ TEST_F(InicioSesion, LasCredencialesOracleLleganAlControladorTalCualSeEscribiero
 
 // A failure after connecting is reported and logged; ignored, the configuration loads, aborted
 // it does not, and the program goes on either way.
-TEST_F(InicioSesion, UnFalloDespuesDeConectarSeInformaYSePuedeSeguir) {
-    ASSERT_TRUE(QDir(carpeta.path()).mkdir("consultas.sve")); // the masks cannot be written
-    for (const auto& [respuesta, palabra, periodo] :
-         {std::tuple{vbIgnore, "Ignorar", 2026}, std::tuple{vbAbort, "Abortar", 0}}) {
-        ModGlobal::RestablecerValores();
-        DB_Dll::Liberar();
-        QFile::remove(EnCarpeta("SVERR.LOG"));
-        guion = DialogosGuionados();
-        guion.RespuestasMsgBox = {respuesta};
-        IniciarSesion(false, Comando(), "", 3);
-        ASSERT_EQ(guion.Mensajes.size(), 1u);
-        EXPECT_TRUE(
-            guion.Mensajes[0].Texto.contains("No se pudo completar el inicio de la sesión"));
-        EXPECT_TRUE(guion.Mensajes[0].Titulo.contains("IniciarSesion"));
-        const QStringList registro = archivos::ArchivoTexto::LeerLineas(EnCarpeta("SVERR.LOG"));
-        ASSERT_EQ(registro.size(), 1);
-        EXPECT_TRUE(registro[0].contains("IniciarSesion") && registro[0].endsWith(palabra));
-        EXPECT_EQ(Valores.PeriodoActual, periodo);
+// How the program folder refuses the masks: a folder in the file's place (any user), or no
+// permission to write (an installed program; root ignores it, so an unprivileged run tests it).
+enum class Rechazo { ArchivoEsCarpeta, SinPermisoDeEscritura };
+
+class MascarasDelUsuario : public InicioSesion, public ::testing::WithParamInterface<Rechazo> {
+protected:
+    void TearDown() override {
+        QFile::setPermissions(carpeta.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (habia)
+            qputenv("XDG_CONFIG_HOME", antes);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+        InicioSesion::TearDown();
     }
-    EXPECT_EQ(terminado, 0);
+    QByteArray antes = qgetenv("XDG_CONFIG_HOME");
+    bool habia = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    QTemporaryDir usuario;
+};
+
+// The masks go where the user may write and are read from there on; written nowhere, that is
+// told once. Either way the session's settings load.
+TEST_P(MascarasDelUsuario, SeCreanDondeSePuedeYLaConfiguracionSeCarga) {
+    if (GetParam() == Rechazo::SinPermisoDeEscritura && geteuid() == 0)
+        GTEST_SKIP() << "el administrador escribe en cualquier carpeta";
+    if (GetParam() == Rechazo::ArchivoEsCarpeta)
+        ASSERT_TRUE(QDir(carpeta.path()).mkdir("consultas.sve"));
+    else
+        QFile::setPermissions(carpeta.path(), QFile::ReadOwner | QFile::ExeOwner);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(usuario.path()));
+    const QString propias = usuario.filePath("auditoria/consultas.sve");
+    ASSERT_TRUE(IniciarSesion(false, Comando(), "", 3));
+    EXPECT_EQ(QDir::cleanPath(Valores.RutaMascaraConsultas), propias);
+    EXPECT_EQ(Bytes(propias).size(), 9616);
+    EXPECT_EQ(Valores.PeriodoActual, 2026);
+    EXPECT_TRUE(guion.Mensajes.empty());
+    // A detail window's start-up finds them there and leaves them as they are.
+    archivos::ArchivoTexto::EscribirLineas(propias, {"propio"});
+    IniciarSesion(false, Comando(), "", 3);
+    EXPECT_EQ(Bytes(propias), "propio\r\n");
+
+    // A file in the way of the user's folder too: one notice, every start-up loads the settings.
+    QFile::remove(propias);
+    const QString estorbo = usuario.filePath("archivo");
+    archivos::ArchivoTexto::EscribirLineas(estorbo, {"x"});
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(estorbo));
+    for (const char* periodo : {"2027", "2028"}) {
+        Ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '%1' WHERE CLAVE = "
+                                "'PERIODO'")
+                     .arg(periodo));
+        EXPECT_TRUE(IniciarSesion(false, Comando(), "", 3));
+        EXPECT_EQ(QString::number(Valores.PeriodoActual), periodo);
+    }
+    ASSERT_EQ(guion.Mensajes.size(), 1u);
+    EXPECT_TRUE(guion.Mensajes[0].Texto.startsWith("No se pudo crear el archivo de máscaras") &&
+                guion.Mensajes[0].Texto.contains(estorbo))
+        << guion.Mensajes[0].Texto;
+    EXPECT_EQ(Unidos(guion.Mensajes[0].Botones, terminado), Unidos(vbExclamation, 0));
+    EXPECT_FALSE(QFileInfo::exists(EnCarpeta("SVERR.LOG")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Carpetas, MascarasDelUsuario,
+                         ::testing::Values(Rechazo::ArchivoEsCarpeta,
+                                           Rechazo::SinPermisoDeEscritura),
+                         [](const auto& info) {
+                             return info.param == Rechazo::ArchivoEsCarpeta
+                                        ? "ArchivoEsCarpeta"
+                                        : "SinPermisoDeEscritura";
+                         });
 
 // A file that is no company database is refused at connect, like a missing one: one question
 // whether to try again, and the program ends.

@@ -1,5 +1,6 @@
 #include "platform/ado/Connection.h"
 
+#include "platform/ado/ConsultaUnica.h"
 #include "platform/ado/ErroresSqlite.h"
 #include "platform/ado/Recordset.h"
 #include "platform/errors/ErrorEjecucion.h"
@@ -107,7 +108,7 @@ void Connection::OpenSchema(int esquema, Recordset& destino, const QVariantList&
 void Connection::Consultar(const QString& sql, Resultado& resultado) {
     ExigirAbierta();
     errores_.Clear();
-    if (!proveedor_->Consultar(sql, resultado, errores_))
+    if (!EsUnaConsulta(sql, errores_) || !proveedor_->Consultar(sql, resultado, errores_))
         LanzarPrimerError();
 }
 
@@ -116,7 +117,8 @@ std::unique_ptr<FilasEnCurso> Connection::ConsultarPorFilas(const QString& sql,
     ExigirAbierta();
     errores_.Clear();
     std::unique_ptr<FilasEnCurso> filas;
-    if (!proveedor_->ConsultarPorFilas(sql, filas, resultado, errores_))
+    if (!EsUnaConsulta(sql, errores_) ||
+        !proveedor_->ConsultarPorFilas(sql, filas, resultado, errores_))
         LanzarPrimerError();
     return filas;
 }

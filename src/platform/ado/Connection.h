@@ -54,12 +54,13 @@ public:
     const QString& DefaultDatabase() const { return baseDefecto_; }
     void SetDefaultDatabase(const QString& nombre);
 
-    // For recordsets: runs a query into memory. Throws ErrorEjecucion on failure, with the
+    // For recordsets: runs a query into memory. A text that is not exactly one query is refused
+    // before it reaches the provider (EsUnaConsulta). Throws ErrorEjecucion on failure, with the
     // provider's messages in Errors.
     void Consultar(const QString& sql, Resultado& resultado);
     // For server-side forward-only recordsets: the rows of a lone query, read as the caller
-    // moves; any other text is read into `resultado` and null is returned. Throws as
-    // Consultar does.
+    // moves; a query that cannot be read so is read into `resultado` and null is returned.
+    // Refuses and throws as Consultar does.
     std::unique_ptr<FilasEnCurso> ConsultarPorFilas(const QString& sql, Resultado& resultado);
     // The next row into `fila`; false past the last. Throws ErrorEjecucion on failure, with
     // the provider's messages in Errors (left untouched while rows arrive).

@@ -1,6 +1,7 @@
 #include "platform/ado/Proveedor.h"
 
 #include "platform/ado/AdoTipos.h"
+#include "platform/ado/ArchivoJet.h"
 #include "platform/ado/ErroresSqlite.h"
 #include "platform/ado/ProveedorOdbc.h"
 #include "platform/ado/ProveedorSqlite.h"
@@ -187,6 +188,21 @@ QHash<QString, QString> PartesDeCadena(const QString& cadena) {
     return partes;
 }
 
+namespace {
+
+// A Jet file through the driver that reads it here, once the file looks openable.
+std::unique_ptr<Proveedor> AbrirJet(const QString& archivo, int tiempoEspera, Errors& errores) {
+    if (const std::optional<Error> ilegible = ArchivoJetIlegible(archivo)) {
+        errores.Add(*ilegible);
+        return nullptr;
+    }
+    return ProveedorOdbc::Abrir(Atributo(QStringLiteral("DRIVER"), QLatin1String(kControladorJet)) +
+                                    Atributo(QStringLiteral("DBQ"), archivo),
+                                ProveedorOdbc::Generico, archivo, tiempoEspera, errores);
+}
+
+} // namespace
+
 QString ValorDeCadena(const QString& valor) {
     static const QRegularExpression separadores(QStringLiteral(R"([;{}=]|^\s|\s$)"));
     if (!valor.contains(separadores))
@@ -219,6 +235,8 @@ std::unique_ptr<Proveedor> AbrirProveedor(const QString& cadenaConexion, int tie
         return ProveedorOdbc::Abrir(
             Atributo(QStringLiteral("DSN"), servidor) + Credenciales(partes), ProveedorOdbc::Oracle,
             servidor, TiempoDeEspera(partes, tiempoEspera), errores);
+    if (proveedor.startsWith(QLatin1String("Microsoft.Jet.OLEDB"), Qt::CaseInsensitive))
+        return AbrirJet(Valor(partes, {"data source"}), tiempoEspera, errores);
     if (sqlite)
         return ProveedorSqlite::Abrir(partes.value(QStringLiteral("database")), tiempoEspera,
                                       errores);

@@ -31,6 +31,7 @@ public:
     Recordset(Recordset&&) = default;
     Recordset& operator=(Recordset&&) = default;
 
+    // Runs exactly one query: a batch or a statement that writes is refused and nothing runs.
     // Throws ErrorEjecucion on failure, after the provider's messages were put in the
     // connection's Errors.
     void Open(const QString& source, Connection& conexion, int cursorType = adOpenForwardOnly,

@@ -655,6 +655,10 @@ QString Traducir(TokensSql t, const EsquemaSqlite& esquema) {
 
 } // namespace
 
+QVector<TokensSql> SentenciasDelLote(const QString& sql) {
+    return DividirLote(Tokenizar(sql));
+}
+
 QVector<SentenciaTraducida> TraducirLote(const QString& sql, const EsquemaSqlite& esquema) {
     QVector<SentenciaTraducida> lote;
     for (const TokensSql& tokens : DividirLote(Tokenizar(sql))) {

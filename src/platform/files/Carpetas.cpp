@@ -66,6 +66,13 @@ void FijarCarpetaPrograma(const QString& carpeta) {
     CarpetaFijada() = RutaPlataforma(carpeta);
 }
 
+QString CarpetaConfiguracionUsuario() {
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QStringLiteral("/.config");
+    return QDir::toNativeSeparators(QDir::cleanPath(base + QStringLiteral("/auditoria")));
+}
+
 QString CarpetaTemporal() {
     const QString temp = qEnvironmentVariable("TEMP");
     if (!temp.trimmed().isEmpty()) {

@@ -10,6 +10,11 @@ QString CarpetaPrograma();
 // the executable's folder.
 void FijarCarpetaPrograma(const QString& carpeta);
 
+// The user's own settings folder of the program, where it writes what the program folder (an
+// installed program's, not the user's to write) cannot take: $XDG_CONFIG_HOME/auditoria, or
+// ~/.config/auditoria when that variable is unset or not an absolute path. Not created here.
+QString CarpetaConfiguracionUsuario();
+
 // The TEMP environment variable as the user set it; without it, a folder of this process's
 // own (CarpetaTemporalPropia in the system's temporary folder) removed when it ends, so the
 // pages holding the books are neither read by another user nor overwritten by another

@@ -354,6 +354,45 @@ TEST(TiposOdbc, ElDineroYLosTextosFijosDelServidorTienenSuTipo) {
     EXPECT_EQ(TipoAdoDeOdbc(SQL_TYPE_TIMESTAMP, 23, 3), adDBTimeStamp);
 }
 
+// A recordset runs one query, whichever provider: anything else is refused, naming what it
+// holds, before the driver or the engine sees it, and nothing in the books changes.
+TEST_F(ProveedorOdbc, UnaLecturaEsUnaSolaConsultaEnAmbosProveedores) {
+    const std::pair<QString, QString> rechazadas[] = {
+        {"SELECT * FROM ASIENTOS\r\nDELETE FROM ASIENTOS", "la segunda es «DELETE FROM ASIENTOS»"},
+        {"SELECT 1; UPDATE ASIENTOS SET DETALLE = 'Ñ%41'",
+         "«UPDATE ASIENTOS SET DETALLE = 'Ñ%41'»"},
+        {"SELECT * FROM ASIENTOS\nSELECT 2", "tiene 2 sentencias"},
+        {"DELETE FROM ASIENTOS WHERE DETALLE = 'D''Angelo'", "«DELETE FROM ASIENTOS WHERE"},
+        {"SELECT * INTO COPIA FROM ASIENTOS", "«SELECT * INTO COPIA FROM ASIENTOS» no lo es"},
+        {"WITH C AS (SELECT 1 AS X) DELETE FROM ASIENTOS", "la segunda es «DELETE FROM ASIENTOS»"},
+        {"  ", "no tiene ninguna"},
+        {"SELECT 'sin cerrar", "no se puede leer"}};
+    for (const QString& cadena : {Cadena(), "Driver=SQLite3;Database=" + Archivo() + ";"}) {
+        cnn.Close();
+        cnn.Open(cadena);
+        const QStringList antes = Filas("SELECT * FROM ASIENTOS ORDER BY NUMERO");
+        for (const auto& [sql, nombra] : rechazadas)
+            for (const int ubicacion : {adUseClient, adUseServer}) {
+                Recordset rs;
+                rs.SetCursorLocation(ubicacion);
+                EXPECT_EQ(NumeroDeError([&] { rs.Open(sql, cnn); }), DB_E_ERRORSINCOMMAND_) << sql;
+                ASSERT_EQ(cnn.Errors().Count(), 1) << sql;
+                EXPECT_TRUE(cnn.Errors().Item(0).Description.startsWith("No se ejecutó nada"));
+                EXPECT_TRUE(cnn.Errors().Item(0).Description.contains(nombra))
+                    << cnn.Errors().Item(0).Description;
+            }
+        EXPECT_EQ(Filas("SELECT * FROM ASIENTOS ORDER BY NUMERO"), antes) << cadena;
+        EXPECT_EQ(Filas("SELECT COUNT(*) FROM sqlite_master WHERE name = 'COPIA'"),
+                  QStringList{"0"});
+        for (const char* sql : {"SELECT NUMERO FROM ASIENTOS WHERE DETALLE = 'x\nDELETE FROM "
+                                "ASIENTOS' -- DROP TABLE ASIENTOS",
+                                "SELECT NUMERO FROM ASIENTOS UNION SELECT 3;",
+                                "WITH C AS (SELECT NUMERO FROM ASIENTOS) SELECT * FROM C"})
+            EXPECT_EQ(NumeroDeError([&] { Filas(sql); }), 0)
+                << sql << (cnn.Errors().Count() ? cnn.Errors().Item(0).Description : "");
+    }
+}
+
 TEST_F(ProveedorOdbc, UnaSentenciaErroneaDejaElErrorDelServidorSinLanzar) {
     long afectados = -1;
     EXPECT_NO_THROW(cnn.Execute("UPDATE NO_EXISTE SET X = 1", &afectados));

@@ -64,10 +64,11 @@ TEST_F(RecordsetServidor, FilasEnOrdenUnaPorMovimientoConNulosYDialectoDelServid
     rs.Open("SELECT N FROM T WHERE N > 10", cnn);
     EXPECT_TRUE(rs.Bof() && rs.Eof());
     rs.Close();
-    // Only a lone query comes row by row: a batch, or a cursor that scrolls, is read whole.
-    rs.Open("SELECT N FROM T WHERE N = 1\r\nSELECT N FROM T", cnn);
-    EXPECT_EQ(rs.RecordCount(), 4);
-    rs.Close();
+    // A batch is no query: refused, it opens nothing. A cursor that scrolls is read whole.
+    EXPECT_EQ(
+        NumeroDeError([&] { rs.Open("SELECT N FROM T WHERE N = 1\r\nSELECT N FROM T", cnn); }),
+        DB_E_ERRORSINCOMMAND_);
+    EXPECT_EQ(rs.State(), adStateClosed);
     rs.Open("SELECT N FROM T", cnn, adOpenStatic);
     EXPECT_EQ(rs.RecordCount(), 4);
 }
