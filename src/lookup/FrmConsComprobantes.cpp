@@ -20,6 +20,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <functional>
 #include <vector>
@@ -311,59 +312,81 @@ int FrmConsComprobantes::ImagenFila(bool& omitir) {
 // ---- Load ---------------------------------------------------------------------------------
 
 void FrmConsComprobantes::Form_Load() {
+    const QPointer<FrmConsComprobantes> vive(this);
     cargando_ = true;
     ConsultasComprobantes::Consulta consulta;
     DB_Dll& db = DB_Dll::Instancia();
     EjecutarPasos(
         "Form_Load", DialogoErrores(QString()),
-        {[this] { ListView1->ListItems().Clear(); },
-         [this] {
-             ListView1->SetMultiSelect(false);
-             ListView1->SetCheckboxes(false);
-         },
-         [this] {
-             usaReferencia_ = vb::Iguales(ModGlobal::Cfg("UsaReferenciaPresupuestos"), "SI");
-             soloPendientes_ = false;
-         },
-         [this] {
-             const ConsultasComprobantes::Grupo grupo = ConsultasComprobantes::ResolverGrupo(TC);
-             TC = grupo.TC;
-             soloPendientes_ = grupo.SoloPendientes;
-         },
-         [this] { ListView1->SetCheckboxes(Es(TC, {"OC"})); }, [this] { Encolumnar(); },
-         [this] { UtilGeneral::Instancia().IniciarFormulario(*this); },
-         [this] { ModGlobal::PrepararFormulario(*this); },
-         [&] {
-             ConsultasComprobantes::Interruptores interruptores;
-             if (Es(TC, {"RM"}) && soloPendientes_) {
-                 interruptores.UsaRemitoContado =
-                     vb::Iguales(ModGlobal::Cfg("UsaRemitoContado"), "SI");
-                 interruptores.EntregaParcialRemito =
-                     vb::Iguales(ModGlobal::Cfg("EntregaParcialRemito"), "SI");
-             }
-             consulta =
-                 ConsultasComprobantes::ArmarConsulta(TC, soloPendientes_, Filtro, interruptores);
-             Filtro = consulta.Filtro;
-         },
-         [&] {
-             if (!db.AbrirRecordset(consulta.Sentencia, rs_, nullptr, ado::adOpenForwardOnly,
-                                    ado::adLockReadOnly, -1, true))
-                 SalirDelProcedimiento();
-         },
-         [this] { LlenarLista(); }, [&] { db.CierraRecordset(rs_); }});
-    cargando_ = false;
+        Vigilados(
+            {[this] { ListView1->ListItems().Clear(); },
+             [this] {
+                 ListView1->SetMultiSelect(false);
+                 ListView1->SetCheckboxes(false);
+             },
+             [this] {
+                 usaReferencia_ = vb::Iguales(ModGlobal::Cfg("UsaReferenciaPresupuestos"), "SI");
+                 soloPendientes_ = false;
+             },
+             [this] {
+                 const ConsultasComprobantes::Grupo grupo =
+                     ConsultasComprobantes::ResolverGrupo(TC);
+                 TC = grupo.TC;
+                 soloPendientes_ = grupo.SoloPendientes;
+             },
+             [this] { ListView1->SetCheckboxes(Es(TC, {"OC"})); }, [this] { Encolumnar(); },
+             [this] { UtilGeneral::Instancia().IniciarFormulario(*this); },
+             [this] { ModGlobal::PrepararFormulario(*this); }, [&] { consulta = ArmarConsulta(); },
+             [&] { Filtro = consulta.Filtro; },
+             [&] {
+                 if (!db.AbrirRecordset(consulta.Sentencia, rs_, nullptr, ado::adOpenForwardOnly,
+                                        ado::adLockReadOnly, -1, true))
+                     SalirDelProcedimiento();
+             },
+             [this] { LlenarLista(); }, [&] { db.CierraRecordset(rs_); }}));
+    if (vive)
+        cargando_ = false;
+}
+
+ConsultasComprobantes::Consulta FrmConsComprobantes::ArmarConsulta() const {
+    ConsultasComprobantes::Interruptores interruptores;
+    if (Es(TC, {"RM"}) && soloPendientes_) {
+        interruptores.UsaRemitoContado = vb::Iguales(ModGlobal::Cfg("UsaRemitoContado"), "SI");
+        interruptores.EntregaParcialRemito =
+            vb::Iguales(ModGlobal::Cfg("EntregaParcialRemito"), "SI");
+    }
+    return ConsultasComprobantes::ArmarConsulta(TC, soloPendientes_, Filtro, interruptores);
+}
+
+// The events let in during the load (the yield after the rows, an error's dialog) may unload
+// the window or free it. Each step first makes sure it is still loaded; once it is not, the
+// load ends there, touching nothing more of a window that may be gone.
+std::vector<Paso> FrmConsComprobantes::Vigilados(std::vector<Paso> pasos) {
+    const QPointer<FrmConsComprobantes> vive(this);
+    for (Paso& paso : pasos)
+        paso = [vive, paso = std::move(paso)] {
+            if (!vive || !vive->Cargado())
+                SalirDelProcedimiento();
+            paso();
+        };
+    return pasos;
 }
 
 void FrmConsComprobantes::LlenarLista() {
     if (rs_.Bof())
         return;
-    while (!rs_.Eof())
+    const QPointer<FrmConsComprobantes> vive(this);
+    while (!rs_.Eof()) {
         if (!LlenarFila())
             SalirDelProcedimiento();
+        QCoreApplication::processEvents();
+        if (!vive || !Cargado())
+            SalirDelProcedimiento();
+    }
 }
 
-// One record: its image (or whether it is left out), its cells, then the next record and a
-// pause for the window's own events. False when the operator chose to leave the load.
+// One record: its image (or whether it is left out), its cells, then the next record. False
+// when the operator chose to leave the load.
 bool FrmConsComprobantes::LlenarFila() {
     int imagen = 0;
     bool omitir = false;
@@ -383,8 +406,8 @@ bool FrmConsComprobantes::LlenarFila() {
             fila->SetSmallIcon(imagen);
     });
     pasos.push_back([this] { rs_.MoveNext(); });
-    pasos.push_back([] { QCoreApplication::processEvents(); });
-    return !EjecutarPasos("Form_Load", DialogoErrores(QString()), pasos).SalioAntes;
+    return !EjecutarPasos("Form_Load", DialogoErrores(QString()), Vigilados(std::move(pasos)))
+                .SalioAntes;
 }
 
 // ---- Choice -------------------------------------------------------------------------------
@@ -433,8 +456,10 @@ void FrmConsComprobantes::CmdCancelar_Click() {
     Unload();
 }
 
+// A load still reading stops at its next step; its recordset goes now.
 void FrmConsComprobantes::Form_Unload(bool&) {
     ListView1->ListItems().Clear();
+    DB_Dll::Instancia().CierraRecordset(rs_);
     Hide();
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "lookup/ConsultasComprobantes.h"
 #include "platform/ado/Recordset.h"
+#include "platform/errors/Procedimiento.h"
 #include "platform/forms/Formulario.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPushButton;
 namespace controles {
@@ -54,6 +57,8 @@ protected:
 private:
     void CrearControles();
     void CrearImagenes();
+    ConsultasComprobantes::Consulta ArmarConsulta() const;
+    std::vector<Paso> Vigilados(std::vector<Paso> pasos);
     void LlenarLista();
     bool LlenarFila();
     int ImagenFila(bool& omitir);

@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 using controles::ListItem;
 
@@ -308,6 +310,56 @@ TEST_F(PickListComprobantes, UnaSentenciaRechazadaSeInforma) {
     EXPECT_EQ(Filas(), 0);
     EXPECT_EQ(Titulos().size(), 6);
     EXPECT_EQ(lista->TC, QStringLiteral("RMC"));
+}
+
+// Whatever ends the window while its rows load (its close box, an unload, the release of the
+// shared instance), before the first row or after it, stops the load there: no further row is
+// read, the window is not shown, nothing is reported, and a window that stays loads afresh.
+TEST_F(PickListComprobantes, CerrarMientrasCargaDetieneLaCarga) {
+    const struct {
+        const char* caso;
+        int trasFilas; // the rows listed when the window is ended
+        bool compartida, sigue;
+        std::function<void(FrmConsComprobantes&)> terminar;
+    } casos[] = {
+        {"cierre antes de las filas", 0, false, false, [](auto& f) { f.close(); }},
+        {"cierre tras una fila", 1, false, false, [](auto& f) { f.close(); }},
+        {"descarga tras una fila", 1, true, true, [](auto& f) { f.Unload(); }},
+        {"liberación tras una fila", 1, true, false, [](auto&) { Liberar<FrmConsComprobantes>(); }},
+    };
+    for (const auto& c : casos) {
+        if (!lista)
+            lista = new FrmConsComprobantes;
+        QPointer<FrmConsComprobantes> f =
+            c.compartida ? &Instancia<FrmConsComprobantes>() : lista.data();
+        f->TC = "NCPE";
+        QTimer reloj;
+        int terminada = 0; // the rows listed then, plus one
+        QObject::connect(&reloj, &QTimer::timeout, [&] {
+            if (f && !terminada && f->ListView1->ListItems().Count() >= c.trasFilas) {
+                terminada = f->ListView1->ListItems().Count() + 1;
+                c.terminar(*f);
+            }
+        });
+        reloj.start(0);
+        f->Show(true);
+        reloj.stop();
+        EXPECT_EQ(terminada, c.trasFilas + 1) << c.caso;
+        EXPECT_TRUE(guion.VentanasModales.empty()) << c.caso;
+        EXPECT_TRUE(guion.Mensajes.empty()) << c.caso << Avisos().toStdString();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(!f.isNull(), c.sigue) << c.caso;
+        if (!f)
+            continue;
+        EXPECT_EQ(f->ListView1->ListItems().Count(), 0) << c.caso;
+        EXPECT_FALSE(f->Cargado() || f->isVisible()) << c.caso;
+        f->TC = "NCPE";
+        guion.AccionesModales.push_back(
+            [&](QWidget&) { EXPECT_GT(f->ListView1->ListItems().Count(), 1) << c.caso; });
+        f->Show(true);
+        guion.VentanasModales.clear();
+        Liberar<FrmConsComprobantes>();
+    }
 }
 
 } // namespace

@@ -27,7 +27,12 @@ void Formulario::Load() {
 }
 
 void Formulario::Show(bool modal) {
+    // The load may unload the window, or let in an event that frees it: such a window is not
+    // shown.
+    const QPointer<Formulario> vive(this);
     Load();
+    if (!vive || !cargado_)
+        return;
     if (modal) {
         Dialogos::Actual().MostrarModal(*this);
         return;

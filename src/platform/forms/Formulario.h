@@ -26,7 +26,7 @@ public:
     void Load();
     bool Cargado() const { return cargado_; }
     // Loads if needed; modal shows go through the dialog service and return once the
-    // window is hidden or unloaded.
+    // window is hidden or unloaded. A window unloaded or freed during its load is not shown.
     void Show(bool modal = false);
     void Hide();
     // Runs Form_Unload; false when it cancelled, and the window stays as it was.
