@@ -17,7 +17,9 @@
 #include "session/ModGlobalUtilidades.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -30,6 +32,9 @@ using controles::ListItem;
 namespace {
 
 using ConsultasComprobantes::Es;
+
+// Milliseconds of loading between two pauses for the window's events.
+constexpr qint64 kPausaCada = 50;
 
 struct Columna {
     const char* titulo;
@@ -206,12 +211,18 @@ Celda Campo(const char* columna, ado::Recordset& rs, const char* campo) {
     return {QString::fromUtf8(columna), [&rs, campo] { return Texto(rs, campo); }};
 }
 
-// The supplier of a journal entry is named by its account.
-QString NombreProveedor(ado::Recordset& rs) {
-    return DB_Dll::Instancia()
-        .DatosTabla("VT_PROVEEDORES", Texto(rs, "Cuenta"), "RAZON_SOCIAL", "Codigo", 8, QString(),
-                    true)
-        .toString();
+// The supplier of a journal entry is named by its account, looked up once per account in a
+// load: a list of thousands of entries names a few dozen suppliers. A look-up that failed (the
+// operator was told) is not kept, so the next row asks again.
+QString NombreProveedor(ado::Recordset& rs, QHash<QString, QString>& nombres) {
+    const QString cuenta = vb::Trim(Texto(rs, "Cuenta"));
+    if (const auto hallado = nombres.constFind(cuenta); hallado != nombres.cend())
+        return *hallado;
+    const QVariant nombre = DB_Dll::Instancia().DatosTabla("VT_PROVEEDORES", cuenta, "RAZON_SOCIAL",
+                                                           "Codigo", 8, QString(), true);
+    if (nombre.isValid())
+        nombres.insert(cuenta, nombre.toString());
+    return nombre.toString();
 }
 
 // The first reception report (IR) made from the order.
@@ -224,7 +235,8 @@ QString InformeRecepcion(ado::Recordset& rs) {
         .toString();
 }
 
-std::vector<Celda> CeldasDe(ado::Recordset& rs, const QString& tc) {
+std::vector<Celda> CeldasDe(ado::Recordset& rs, const QString& tc,
+                            QHash<QString, QString>& nombres) {
     switch (DisenoDe(tc)) {
     case Diseno::Terceros:
         return {Campo("Nº Int.", rs, "id"),
@@ -243,7 +255,7 @@ std::vector<Celda> CeldasDe(ado::Recordset& rs, const QString& tc) {
             {"COMPROBANTE",
              [&rs] { return Texto(rs, "Sucursal") + Texto(rs, "Numero") + Texto(rs, "Letra"); }},
             Campo("PROVEEDOR", rs, "Cuenta"),
-            {"NOMBRE", [&rs] { return NombreProveedor(rs); }},
+            {"NOMBRE", [&rs, &nombres] { return NombreProveedor(rs, nombres); }},
             Campo("CONCEPTO", rs, "Detalle"),
             Campo("IMPORTE", rs, "Importe")};
     case Diseno::Presupuesto:
@@ -315,37 +327,41 @@ void FrmConsComprobantes::Form_Load() {
     const QPointer<FrmConsComprobantes> vive(this);
     cargando_ = true;
     ConsultasComprobantes::Consulta consulta;
-    DB_Dll& db = DB_Dll::Instancia();
-    EjecutarPasos(
-        "Form_Load", DialogoErrores(QString()),
-        Vigilados(
-            {[this] { ListView1->ListItems().Clear(); },
-             [this] {
-                 ListView1->SetMultiSelect(false);
-                 ListView1->SetCheckboxes(false);
-             },
-             [this] {
-                 usaReferencia_ = vb::Iguales(ModGlobal::Cfg("UsaReferenciaPresupuestos"), "SI");
-                 soloPendientes_ = false;
-             },
-             [this] {
-                 const ConsultasComprobantes::Grupo grupo =
-                     ConsultasComprobantes::ResolverGrupo(TC);
-                 TC = grupo.TC;
-                 soloPendientes_ = grupo.SoloPendientes;
-             },
-             [this] { ListView1->SetCheckboxes(Es(TC, {"OC"})); }, [this] { Encolumnar(); },
-             [this] { UtilGeneral::Instancia().IniciarFormulario(*this); },
-             [this] { ModGlobal::PrepararFormulario(*this); }, [&] { consulta = ArmarConsulta(); },
-             [&] { Filtro = consulta.Filtro; },
-             [&] {
-                 if (!db.AbrirRecordset(consulta.Sentencia, rs_, nullptr, ado::adOpenForwardOnly,
-                                        ado::adLockReadOnly, -1, true))
-                     SalirDelProcedimiento();
-             },
-             [this] { LlenarLista(); }, [&] { db.CierraRecordset(rs_); }}));
+    EjecutarPasos("Form_Load", DialogoErrores(QString()), Vigilados(PasosDeCarga(consulta)));
     if (vive)
         cargando_ = false;
+}
+
+std::vector<Paso> FrmConsComprobantes::PasosDeCarga(ConsultasComprobantes::Consulta& consulta) {
+    return {[this] { ListView1->ListItems().Clear(); },
+            [this] {
+                ListView1->SetMultiSelect(false);
+                ListView1->SetCheckboxes(false);
+            },
+            [this] {
+                usaReferencia_ = vb::Iguales(ModGlobal::Cfg("UsaReferenciaPresupuestos"), "SI");
+                soloPendientes_ = false;
+                nombres_.clear();
+            },
+            [this] {
+                const ConsultasComprobantes::Grupo grupo = ConsultasComprobantes::ResolverGrupo(TC);
+                TC = grupo.TC;
+                soloPendientes_ = grupo.SoloPendientes;
+            },
+            [this] { ListView1->SetCheckboxes(Es(TC, {"OC"})); },
+            [this] { Encolumnar(); },
+            [this] { UtilGeneral::Instancia().IniciarFormulario(*this); },
+            [this] { ModGlobal::PrepararFormulario(*this); },
+            [this, &consulta] { consulta = ArmarConsulta(); },
+            [this, &consulta] { Filtro = consulta.Filtro; },
+            [this, &consulta] {
+                if (!DB_Dll::Instancia().AbrirRecordset(consulta.Sentencia, rs_, nullptr,
+                                                        ado::adOpenForwardOnly, ado::adLockReadOnly,
+                                                        -1, true))
+                    SalirDelProcedimiento();
+            },
+            [this] { LlenarLista(); },
+            [this] { DB_Dll::Instancia().CierraRecordset(rs_); }};
 }
 
 ConsultasComprobantes::Consulta FrmConsComprobantes::ArmarConsulta() const {
@@ -376,12 +392,18 @@ void FrmConsComprobantes::LlenarLista() {
     if (rs_.Bof())
         return;
     const QPointer<FrmConsComprobantes> vive(this);
+    QElapsedTimer desdePausa;
     while (!rs_.Eof()) {
         if (!LlenarFila())
             SalirDelProcedimiento();
+        // The window stays responsive: its events run once the first row is in, then every
+        // few hundredths of a second, which costs a long list nothing.
+        if (desdePausa.isValid() && desdePausa.elapsed() < kPausaCada)
+            continue;
         QCoreApplication::processEvents();
         if (!vive || !Cargado())
             SalirDelProcedimiento();
+        desdePausa.start();
     }
 }
 
@@ -396,7 +418,7 @@ bool FrmConsComprobantes::LlenarFila() {
                                 if (!omitir)
                                     fila = ListView1->ListItems().Add();
                             }};
-    for (const Celda& celda : CeldasDe(rs_, TC))
+    for (const Celda& celda : CeldasDe(rs_, TC, nombres_))
         pasos.push_back([&, celda] {
             if (fila)
                 PonerCelda(*fila, celda.columna, celda.valor);

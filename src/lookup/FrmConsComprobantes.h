@@ -5,6 +5,7 @@
 #include "platform/errors/Procedimiento.h"
 #include "platform/forms/Formulario.h"
 
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -57,6 +58,7 @@ protected:
 private:
     void CrearControles();
     void CrearImagenes();
+    std::vector<Paso> PasosDeCarga(ConsultasComprobantes::Consulta& consulta);
     ConsultasComprobantes::Consulta ArmarConsulta() const;
     std::vector<Paso> Vigilados(std::vector<Paso> pasos);
     void LlenarLista();
@@ -70,6 +72,8 @@ private:
 
     std::unique_ptr<controles::ImageList> ImageList1_;
     ado::Recordset rs_;
+    // Suppliers' names by account, for one load.
+    QHash<QString, QString> nombres_;
     bool soloPendientes_ = false;
     bool usaReferencia_ = false;
     // While the rows load the window answers no choice: the load still reads the list.

@@ -5,6 +5,7 @@
 #include "platform/controls/ListItem.h"
 #include "platform/controls/ListView.h"
 #include "platform/forms/Twips.h"
+#include "support/LecturaQueFalla.h"
 #include "support/SesionDemo.h"
 
 #include <QFontMetrics>
@@ -214,6 +215,28 @@ TEST_F(PickListComprobantes, AsientosPrimeraLineaYProveedor) {
     lista->IdComplemento = "5";
     lista->CmdAceptar->click();
     EXPECT_EQ(Resultado(), numeros.first() + "|5|" + cuenta);
+
+    // A supplier's name is read once per account. A read that fails is told, its row shows no
+    // name, and the next row of that supplier reads it again.
+    LecturaQueFalla falla;
+    ado::Connection& programa = DB_Dll::Instancia().gCnn;
+    programa.Close();
+    programa.Open();
+    falla.Armar("MA_CUENTAS", 0);
+    Cargar("NCPE");
+    QStringList cuentas, nombres;
+    for (int i = 1; i <= Filas(); ++i) {
+        cuentas << Fila(i).SubItems(2);
+        nombres << Fila(i).SubItems(3);
+    }
+    const int otraFila = cuentas.indexOf(cuenta, 1);
+    ASSERT_GT(otraFila, 0);
+    EXPECT_EQ(nombres[0], QString());
+    EXPECT_FALSE(nombres[otraFila].isEmpty());
+    EXPECT_EQ(nombres.count(QString()), 1);
+    EXPECT_EQ(guion.Mensajes.size(), 1u);
+    cuentas.removeDuplicates();
+    EXPECT_EQ(falla.Lecturas().count("MA_CUENTAS"), cuentas.size() + 1);
 }
 
 TEST_F(PickListComprobantes, TercerosSinFiltroNiImagen) {
@@ -312,8 +335,8 @@ TEST_F(PickListComprobantes, UnaSentenciaRechazadaSeInforma) {
     EXPECT_EQ(lista->TC, QStringLiteral("RMC"));
 }
 
-// Whatever ends the window while its rows load (its close box, an unload, the release of the
-// shared instance), before the first row or after it, stops the load there: no further row is
+// Whatever ends the window while its rows load (its close box, an unload, its owner deleting
+// it), before the first row or after it, stops the load there: no further row is
 // read, the window is not shown, nothing is reported, and a window that stays loads afresh.
 TEST_F(PickListComprobantes, CerrarMientrasCargaDetieneLaCarga) {
     const struct {
@@ -325,7 +348,7 @@ TEST_F(PickListComprobantes, CerrarMientrasCargaDetieneLaCarga) {
         {"cierre antes de las filas", 0, false, false, [](auto& f) { f.close(); }},
         {"cierre tras una fila", 1, false, false, [](auto& f) { f.close(); }},
         {"descarga tras una fila", 1, true, true, [](auto& f) { f.Unload(); }},
-        {"liberación tras una fila", 1, true, false, [](auto&) { Liberar<FrmConsComprobantes>(); }},
+        {"destrucción tras una fila", 1, false, false, [](auto& f) { delete &f; }},
     };
     for (const auto& c : casos) {
         if (!lista)
