@@ -197,25 +197,41 @@ int FrmConsComprobantes::ObtieneIndiceImagen(const QString& TC) const {
 
 namespace {
 
-QString Texto(ado::Recordset& rs, const char* campo) {
-    return UtilGeneral::Instancia().ValorCampo(rs.Fields(QLatin1String(campo)).Value());
-}
+// A field of the load's recordset, found by its name on its first read: every record has the
+// same fields. A name the recordset lacks raises its error on every read, as a look-up by name
+// does.
+class CampoDeCarga {
+public:
+    CampoDeCarga(ado::Recordset& rs, const char* nombre)
+        : rs_(&rs), nombre_(QString::fromLatin1(nombre)) {}
+    QVariant Valor() const {
+        if (indice_ < 0)
+            indice_ = rs_->IndiceCampo(nombre_);
+        return indice_ < 0 ? rs_->Fields(nombre_).Value() : rs_->Fields(indice_).Value();
+    }
+    QString Texto() const { return UtilGeneral::Instancia().ValorCampo(Valor()); }
+    // A flag is on when its value converts to true; Null is off.
+    bool Marca() const {
+        const QVariant valor = Valor();
+        return !vb::IsNull(valor) && valor.toBool();
+    }
 
-// A flag is on when its value converts to true; Null is off.
-bool Marca(ado::Recordset& rs, const char* campo) {
-    const QVariant valor = rs.Fields(QLatin1String(campo)).Value();
-    return !vb::IsNull(valor) && valor.toBool();
-}
+private:
+    ado::Recordset* rs_;
+    QString nombre_;
+    mutable int indice_ = -1;
+};
 
 Celda Campo(const char* columna, ado::Recordset& rs, const char* campo) {
-    return {QString::fromUtf8(columna), [&rs, campo] { return Texto(rs, campo); }};
+    return {QString::fromUtf8(columna),
+            [leido = CampoDeCarga(rs, campo)] { return leido.Texto(); }};
 }
 
 // The supplier of a journal entry is named by its account, looked up once per account in a
 // load: a list of thousands of entries names a few dozen suppliers. A look-up that failed (the
 // operator was told) is not kept, so the next row asks again.
-QString NombreProveedor(ado::Recordset& rs, QHash<QString, QString>& nombres) {
-    const QString cuenta = vb::Trim(Texto(rs, "Cuenta"));
+QString NombreProveedor(const CampoDeCarga& campo, QHash<QString, QString>& nombres) {
+    const QString cuenta = vb::Trim(campo.Texto());
     if (const auto hallado = nombres.constFind(cuenta); hallado != nombres.cend())
         return *hallado;
     const QVariant nombre = DB_Dll::Instancia().DatosTabla("VT_PROVEEDORES", cuenta, "RAZON_SOCIAL",
@@ -226,13 +242,40 @@ QString NombreProveedor(ado::Recordset& rs, QHash<QString, QString>& nombres) {
 }
 
 // The first reception report (IR) made from the order.
-QString InformeRecepcion(ado::Recordset& rs) {
+QString InformeRecepcion(const CampoDeCarga& orden) {
     return DB_Dll::Instancia()
         .DatosTabla("v_mv_stock", "OC", "idcomprobante", "TC_origen", 8,
-                    " TC = 'IR' AND TC_ORIGEN = 'OC' AND IDCOMPROBANTE_ORIGEN ='" +
-                        Texto(rs, "IdComprobante") + "'",
+                    " TC = 'IR' AND TC_ORIGEN = 'OC' AND IDCOMPROBANTE_ORIGEN ='" + orden.Texto() +
+                        "'",
                     true)
         .toString();
+}
+
+std::vector<Celda> CeldasAsiento(ado::Recordset& rs, QHash<QString, QString>& nombres) {
+    return {Campo("FECHA", rs, "Fecha"),
+            {"COMPROBANTE",
+             [sucursal = CampoDeCarga(rs, "Sucursal"), numero = CampoDeCarga(rs, "Numero"),
+              letra = CampoDeCarga(rs, "Letra")] {
+                 return sucursal.Texto() + numero.Texto() + letra.Texto();
+             }},
+            Campo("PROVEEDOR", rs, "Cuenta"),
+            {"NOMBRE", [cuenta = CampoDeCarga(rs, "Cuenta"),
+                        &nombres] { return NombreProveedor(cuenta, nombres); }},
+            Campo("CONCEPTO", rs, "Detalle"),
+            Campo("IMPORTE", rs, "Importe")};
+}
+
+std::vector<Celda> CeldasOrden(ado::Recordset& rs) {
+    return {Campo("FECHA", rs, "Fecha"),
+            {"PROVEEDOR",
+             [cuenta = CampoDeCarga(rs, "Cuenta"), nombre = CampoDeCarga(rs, "Nombre")] {
+                 return cuenta.Texto() + " " + nombre.Texto();
+             }},
+            Campo("COMPROBANTE", rs, "IdComprobante"),
+            Campo("IMPORTE", rs, "Importe"),
+            Campo("COMENTARIOS", rs, "COMENTARIOS"),
+            {QStringLiteral("Inf. Recepción"),
+             [orden = CampoDeCarga(rs, "IdComprobante")] { return InformeRecepcion(orden); }}};
 }
 
 std::vector<Celda> CeldasDe(ado::Recordset& rs, const QString& tc,
@@ -250,25 +293,13 @@ std::vector<Celda> CeldasDe(ado::Recordset& rs, const QString& tc,
                 Campo("PROVEEDOR", rs, "Cuenta"), Campo("NOMBRE", rs, "Nombre"),
                 Campo("IMPORTE", rs, "Importe")};
     case Diseno::Asiento:
-        return {
-            Campo("FECHA", rs, "Fecha"),
-            {"COMPROBANTE",
-             [&rs] { return Texto(rs, "Sucursal") + Texto(rs, "Numero") + Texto(rs, "Letra"); }},
-            Campo("PROVEEDOR", rs, "Cuenta"),
-            {"NOMBRE", [&rs, &nombres] { return NombreProveedor(rs, nombres); }},
-            Campo("CONCEPTO", rs, "Detalle"),
-            Campo("IMPORTE", rs, "Importe")};
+        return CeldasAsiento(rs, nombres);
     case Diseno::Presupuesto:
         return {Campo("FECHA", rs, "Fecha"), Campo("COMPROBANTE", rs, "IdComprobante"),
                 Campo("NOMBRE", rs, "Nombre"), Campo("Referencia", rs, "COMENTARIOS"),
                 Campo("IMPORTE", rs, "Importe")};
     case Diseno::OrdenCompra:
-        return {Campo("FECHA", rs, "Fecha"),
-                {"PROVEEDOR", [&rs] { return Texto(rs, "Cuenta") + " " + Texto(rs, "Nombre"); }},
-                Campo("COMPROBANTE", rs, "IdComprobante"),
-                Campo("IMPORTE", rs, "Importe"),
-                Campo("COMENTARIOS", rs, "COMENTARIOS"),
-                {QStringLiteral("Inf. Recepción"), [&rs] { return InformeRecepcion(rs); }}};
+        return CeldasOrden(rs);
     case Diseno::Otro:
         break;
     }
@@ -289,36 +320,68 @@ int ColumnaDe(controles::ListView& lista, const QString& titulo) {
     return 0;
 }
 
-} // namespace
-
-void FrmConsComprobantes::PonerCelda(ListItem& fila, const QString& columna,
-                                     const std::function<QString()>& valor) {
-    const int posicion = ColumnaDe(*ListView1, columna);
+void PonerCelda(ListItem& fila, int posicion, const QString& texto) {
     if (posicion == 1)
-        fila.SetText(valor());
-    else if (posicion > 1)
-        fila.SetSubItems(posicion - 1, valor());
+        fila.SetText(texto);
+    else
+        fila.SetSubItems(posicion - 1, texto);
 }
 
-// Later rules replace earlier ones. A pending order not prepared yet is not listed.
-int FrmConsComprobantes::ImagenFila(bool& omitir) {
+} // namespace
+
+// The image of each record, later rules replacing earlier ones; a pending order not prepared
+// yet is left out. The images themselves are looked up once per load.
+std::function<int(bool&)> FrmConsComprobantes::ReglaDeImagen() {
     const Diseno diseno = DisenoDe(TC);
     if (diseno == Diseno::Terceros)
-        return 0;
-    int imagen = ObtieneIndiceImagen(TC);
-    if (diseno == Diseno::OrdenCompra && Marca(rs_, "Garantia"))
-        imagen = ObtieneIndiceImagen(QStringLiteral("OCG"));
-    if (diseno != Diseno::Asiento && Marca(rs_, "Anulada"))
-        imagen = ObtieneIndiceImagen(QStringLiteral("Anulado"));
-    else if (diseno == Diseno::Otro && Marca(rs_, "APROBADO"))
-        imagen = ObtieneIndiceImagen(QStringLiteral("Aprobado"));
-    // The type column is fixed-width: "NP" comes back with its trailing blanks.
-    if (diseno == Diseno::Otro && Es(TC, {"NP"}) && soloPendientes_ &&
-        vb::Iguales(vb::RTrim(Texto(rs_, "TC")), "NP")) {
-        omitir = vb::IsNull(rs_.Fields(QStringLiteral("FechaPreparacion")).Value());
-        imagen = ObtieneIndiceImagen(QStringLiteral("Aprobado"));
-    }
-    return imagen;
+        return [](bool&) { return 0; };
+    const int propia = ObtieneIndiceImagen(TC);
+    const int garantia = ObtieneIndiceImagen(QStringLiteral("OCG"));
+    const int anulado = ObtieneIndiceImagen(QStringLiteral("Anulado"));
+    const int aprobado = ObtieneIndiceImagen(QStringLiteral("Aprobado"));
+    const bool pedidosPendientes = diseno == Diseno::Otro && Es(TC, {"NP"}) && soloPendientes_;
+    return [=, conGarantia = CampoDeCarga(rs_, "Garantia"), anulada = CampoDeCarga(rs_, "Anulada"),
+            aprobada = CampoDeCarga(rs_, "APROBADO"), tc = CampoDeCarga(rs_, "TC"),
+            preparacion = CampoDeCarga(rs_, "FechaPreparacion")](bool& omitir) {
+        int imagen = propia;
+        if (diseno == Diseno::OrdenCompra && conGarantia.Marca())
+            imagen = garantia;
+        if (diseno != Diseno::Asiento && anulada.Marca())
+            imagen = anulado;
+        else if (diseno == Diseno::Otro && aprobada.Marca())
+            imagen = aprobado;
+        // The type column is fixed-width: "NP" comes back with its trailing blanks.
+        if (pedidosPendientes && vb::Iguales(vb::RTrim(tc.Texto()), "NP")) {
+            omitir = vb::IsNull(preparacion.Valor());
+            imagen = aprobado;
+        }
+        return imagen;
+    };
+}
+
+// The steps that turn the current record into a row, made once per load: the columns, the
+// fields and the images are the same for every record.
+void FrmConsComprobantes::PrepararFilas() {
+    std::vector<Paso> pasos{[this, imagenDe = ReglaDeImagen()] {
+                                enCarga_ = {};
+                                enCarga_.imagen = imagenDe(enCarga_.omitir);
+                            },
+                            [this] {
+                                if (!enCarga_.omitir)
+                                    enCarga_.fila = ListView1->ListItems().Add();
+                            }};
+    for (Celda& celda : CeldasDe(rs_, TC, nombres_))
+        if (const int posicion = ColumnaDe(*ListView1, celda.columna))
+            pasos.push_back([this, posicion, valor = std::move(celda.valor)] {
+                if (enCarga_.fila)
+                    PonerCelda(*enCarga_.fila, posicion, valor());
+            });
+    pasos.push_back([this] {
+        if (enCarga_.fila)
+            enCarga_.fila->SetSmallIcon(enCarga_.imagen);
+    });
+    pasos.push_back([this] { rs_.MoveNext(); });
+    pasosFila_ = Vigilados(std::move(pasos));
 }
 
 // ---- Load ---------------------------------------------------------------------------------
@@ -328,8 +391,11 @@ void FrmConsComprobantes::Form_Load() {
     cargando_ = true;
     ConsultasComprobantes::Consulta consulta;
     EjecutarPasos("Form_Load", DialogoErrores(QString()), Vigilados(PasosDeCarga(consulta)));
-    if (vive)
-        cargando_ = false;
+    if (!vive)
+        return;
+    // A load left early must not keep the database's read lock while the window is open.
+    DB_Dll::Instancia().CierraRecordset(rs_);
+    cargando_ = false;
 }
 
 std::vector<Paso> FrmConsComprobantes::PasosDeCarga(ConsultasComprobantes::Consulta& consulta) {
@@ -355,6 +421,9 @@ std::vector<Paso> FrmConsComprobantes::PasosDeCarga(ConsultasComprobantes::Consu
             [this, &consulta] { consulta = ArmarConsulta(); },
             [this, &consulta] { Filtro = consulta.Filtro; },
             [this, &consulta] {
+                // Read as the rows are filled, not all first: the first row shows at once.
+                DB_Dll::Instancia().CierraRecordset(rs_);
+                rs_.SetCursorLocation(ado::adUseServer);
                 if (!DB_Dll::Instancia().AbrirRecordset(consulta.Sentencia, rs_, nullptr,
                                                         ado::adOpenForwardOnly, ado::adLockReadOnly,
                                                         -1, true))
@@ -391,10 +460,14 @@ std::vector<Paso> FrmConsComprobantes::Vigilados(std::vector<Paso> pasos) {
 void FrmConsComprobantes::LlenarLista() {
     if (rs_.Bof())
         return;
+    PrepararFilas();
+    const RutinaError rutina = DialogoErrores(QString());
+    const QString procedimiento = QStringLiteral("Form_Load");
     const QPointer<FrmConsComprobantes> vive(this);
     QElapsedTimer desdePausa;
     while (!rs_.Eof()) {
-        if (!LlenarFila())
+        // One record: its image (or whether it is left out), its cells, then the next record.
+        if (EjecutarPasos(procedimiento, rutina, pasosFila_).SalioAntes)
             SalirDelProcedimiento();
         // The window stays responsive: its events run once the first row is in, then every
         // few hundredths of a second, which costs a long list nothing.
@@ -405,31 +478,6 @@ void FrmConsComprobantes::LlenarLista() {
             SalirDelProcedimiento();
         desdePausa.start();
     }
-}
-
-// One record: its image (or whether it is left out), its cells, then the next record. False
-// when the operator chose to leave the load.
-bool FrmConsComprobantes::LlenarFila() {
-    int imagen = 0;
-    bool omitir = false;
-    ListItem* fila = nullptr;
-    std::vector<Paso> pasos{[&] { imagen = ImagenFila(omitir); },
-                            [&] {
-                                if (!omitir)
-                                    fila = ListView1->ListItems().Add();
-                            }};
-    for (const Celda& celda : CeldasDe(rs_, TC, nombres_))
-        pasos.push_back([&, celda] {
-            if (fila)
-                PonerCelda(*fila, celda.columna, celda.valor);
-        });
-    pasos.push_back([&] {
-        if (fila)
-            fila->SetSmallIcon(imagen);
-    });
-    pasos.push_back([this] { rs_.MoveNext(); });
-    return !EjecutarPasos("Form_Load", DialogoErrores(QString()), Vigilados(std::move(pasos)))
-                .SalioAntes;
 }
 
 // ---- Choice -------------------------------------------------------------------------------

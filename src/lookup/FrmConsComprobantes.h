@@ -62,10 +62,8 @@ private:
     ConsultasComprobantes::Consulta ArmarConsulta() const;
     std::vector<Paso> Vigilados(std::vector<Paso> pasos);
     void LlenarLista();
-    bool LlenarFila();
-    int ImagenFila(bool& omitir);
-    void PonerCelda(controles::ListItem& fila, const QString& columna,
-                    const std::function<QString()>& valor);
+    std::function<int(bool&)> ReglaDeImagen();
+    void PrepararFilas();
     QString OrdenesMarcadas(const controles::ListItem& seleccionada) const;
     void ListView1_ColumnClick(int columna);
     void ListView1_KeyDown(int& KeyCode, int Shift);
@@ -74,6 +72,13 @@ private:
     ado::Recordset rs_;
     // Suppliers' names by account, for one load.
     QHash<QString, QString> nombres_;
+    // The steps that fill one row, and what they share.
+    std::vector<Paso> pasosFila_;
+    struct FilaEnCarga {
+        int imagen = 0;
+        bool omitir = false;
+        controles::ListItem* fila = nullptr;
+    } enCarga_;
     bool soloPendientes_ = false;
     bool usaReferencia_ = false;
     // While the rows load the window answers no choice: the load still reads the list.
