@@ -320,13 +320,6 @@ int ColumnaDe(controles::ListView& lista, const QString& titulo) {
     return 0;
 }
 
-void PonerCelda(ListItem& fila, int posicion, const QString& texto) {
-    if (posicion == 1)
-        fila.SetText(texto);
-    else
-        fila.SetSubItems(posicion - 1, texto);
-}
-
 } // namespace
 
 // The image of each record, later rules replacing earlier ones; a pending order not prepared
@@ -360,25 +353,25 @@ std::function<int(bool&)> FrmConsComprobantes::ReglaDeImagen() {
 }
 
 // The steps that turn the current record into a row, made once per load: the columns, the
-// fields and the images are the same for every record.
+// fields and the images are the same for every record. A row joins the list whole.
 void FrmConsComprobantes::PrepararFilas() {
-    std::vector<Paso> pasos{[this, imagenDe = ReglaDeImagen()] {
-                                enCarga_ = {};
-                                enCarga_.imagen = imagenDe(enCarga_.omitir);
-                            },
-                            [this] {
-                                if (!enCarga_.omitir)
-                                    enCarga_.fila = ListView1->ListItems().Add();
-                            }};
+    const int columnas = ListView1->ColumnHeaders().Count();
+    std::vector<Paso> pasos{[this, columnas, imagenDe = ReglaDeImagen()] {
+        enCarga_ = {};
+        enCarga_.textos = QStringList(std::max(columnas, 1));
+        enCarga_.imagen = imagenDe(enCarga_.omitir);
+        enCarga_.empezada = !enCarga_.omitir;
+    }};
     for (Celda& celda : CeldasDe(rs_, TC, nombres_))
         if (const int posicion = ColumnaDe(*ListView1, celda.columna))
             pasos.push_back([this, posicion, valor = std::move(celda.valor)] {
-                if (enCarga_.fila)
-                    PonerCelda(*enCarga_.fila, posicion, valor());
+                if (enCarga_.empezada)
+                    enCarga_.textos[posicion - 1] = valor();
             });
     pasos.push_back([this] {
-        if (enCarga_.fila)
-            enCarga_.fila->SetSmallIcon(enCarga_.imagen);
+        if (enCarga_.empezada)
+            ListView1->ListItems().AgregarFila(enCarga_.textos, enCarga_.imagen);
+        enCarga_.empezada = false;
     });
     pasos.push_back([this] { rs_.MoveNext(); });
     pasosFila_ = Vigilados(std::move(pasos));
@@ -467,8 +460,12 @@ void FrmConsComprobantes::LlenarLista() {
     QElapsedTimer desdePausa;
     while (!rs_.Eof()) {
         // One record: its image (or whether it is left out), its cells, then the next record.
-        if (EjecutarPasos(procedimiento, rutina, pasosFila_).SalioAntes)
+        if (EjecutarPasos(procedimiento, rutina, pasosFila_).SalioAntes) {
+            // The operator left: a row begun stays as far as it was filled, without its image.
+            if (vive && Cargado() && enCarga_.empezada)
+                ListView1->ListItems().AgregarFila(enCarga_.textos, 0);
             SalirDelProcedimiento();
+        }
         // The window stays responsive: its events run once the first row is in, then every
         // few hundredths of a second, which costs a long list nothing.
         if (desdePausa.isValid() && desdePausa.elapsed() < kPausaCada)

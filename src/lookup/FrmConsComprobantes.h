@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -75,9 +76,10 @@ private:
     // The steps that fill one row, and what they share.
     std::vector<Paso> pasosFila_;
     struct FilaEnCarga {
+        QStringList textos; // one per column
         int imagen = 0;
         bool omitir = false;
-        controles::ListItem* fila = nullptr;
+        bool empezada = false; // to be listed, not yet in the list
     } enCarga_;
     bool soloPendientes_ = false;
     bool usaReferencia_ = false;
