@@ -335,6 +335,32 @@ TEST_F(PickListComprobantes, UnaSentenciaRechazadaSeInforma) {
     EXPECT_EQ(lista->TC, QStringLiteral("RMC"));
 }
 
+// A field the view lacks fails its cell on every record: ignored, each row is listed without
+// it; left, the row begun stays as far as it was filled, and no further record is read.
+TEST_F(PickListComprobantes, UnaCeldaQueFallaSeIgnoraOSeAbandona) {
+    EjecutarSinComprobarLargos(
+        "DROP VIEW C_MV_CPTE; CREATE VIEW C_MV_CPTE AS SELECT TC, "
+        "IDCOMPROBANTE, FECHA, CUENTA, IMPORTE, ANULADA, FINALIZADO FROM MV_CPTE");
+    guion.RespuestasMsgBox.assign(100, 5);
+    Cargar("FCC");
+    const int filas = Filas();
+    ASSERT_GT(filas, 1) << Avisos().toStdString();
+    EXPECT_EQ(int(guion.Mensajes.size()), filas);
+    EXPECT_EQ(Fila(filas).SubItems(3), QString());
+    EXPECT_FALSE(Fila(filas).SubItems(5).isEmpty());
+    EXPECT_EQ(Fila(filas).SmallIcon(), lista->ObtieneIndiceImagen("FCC"));
+
+    lista->Unload();
+    guion.Mensajes.clear();
+    guion.RespuestasMsgBox.assign(1, 3);
+    Cargar("FCC");
+    ASSERT_EQ(Filas(), 1);
+    EXPECT_EQ(guion.Mensajes.size(), 1u);
+    EXPECT_FALSE(Fila(1).SubItems(2).isEmpty());
+    EXPECT_EQ(Fila(1).SubItems(3) + Fila(1).SubItems(5), QString());
+    EXPECT_EQ(Fila(1).SmallIcon(), 0);
+}
+
 // Whatever ends the window while its rows load (its close box, an unload, its owner deleting
 // it), before the first row or after it, stops the load there: no further row is
 // read, the window is not shown, nothing is reported, and a window that stays loads afresh.
