@@ -336,7 +336,8 @@ TEST_F(PickListComprobantes, UnaSentenciaRechazadaSeInforma) {
 }
 
 // A field the view lacks fails its cell on every record: ignored, each row is listed without
-// it; left, the row begun stays as far as it was filled, and no further record is read.
+// it; left, the row begun stays as far as it was filled, no further record is read, and the
+// recordset is closed.
 TEST_F(PickListComprobantes, UnaCeldaQueFallaSeIgnoraOSeAbandona) {
     EjecutarSinComprobarLargos(
         "DROP VIEW C_MV_CPTE; CREATE VIEW C_MV_CPTE AS SELECT TC, "
@@ -359,6 +360,7 @@ TEST_F(PickListComprobantes, UnaCeldaQueFallaSeIgnoraOSeAbandona) {
     EXPECT_FALSE(Fila(1).SubItems(2).isEmpty());
     EXPECT_EQ(Fila(1).SubItems(3) + Fila(1).SubItems(5), QString());
     EXPECT_EQ(Fila(1).SmallIcon(), 0);
+    Configurar("Prueba", "SI"); // the load left holds no read lock on the database
 }
 
 // Whatever ends the window while its rows load (its close box, an unload, its owner deleting
@@ -402,6 +404,7 @@ TEST_F(PickListComprobantes, CerrarMientrasCargaDetieneLaCarga) {
             continue;
         EXPECT_EQ(f->ListView1->ListItems().Count(), 0) << c.caso;
         EXPECT_FALSE(f->Cargado() || f->isVisible()) << c.caso;
+        Configurar(c.caso, "SI"); // the load stopped holds no read lock on the database
         f->TC = "NCPE";
         guion.AccionesModales.push_back(
             [&](QWidget&) { EXPECT_GT(f->ListView1->ListItems().Count(), 1) << c.caso; });
