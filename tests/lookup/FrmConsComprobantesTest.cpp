@@ -374,6 +374,7 @@ TEST_F(PickListComprobantes, CerrarMientrasCargaDetieneLaCarga) {
         std::function<void(FrmConsComprobantes&)> terminar;
     } casos[] = {
         {"cierre antes de las filas", 0, false, false, [](auto& f) { f.close(); }},
+        {"descarga antes de las filas", 0, true, true, [](auto& f) { f.Unload(); }},
         {"cierre tras una fila", 1, false, false, [](auto& f) { f.close(); }},
         {"descarga tras una fila", 1, true, true, [](auto& f) { f.Unload(); }},
         {"destrucción tras una fila", 1, false, false, [](auto& f) { delete &f; }},
