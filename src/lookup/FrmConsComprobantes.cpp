@@ -523,10 +523,9 @@ void FrmConsComprobantes::CmdCancelar_Click() {
     Unload();
 }
 
-// A load still reading stops at its next step; its recordset goes now.
+// A load still reading stops at its next step, and closes its recordset.
 void FrmConsComprobantes::Form_Unload(bool&) {
     ListView1->ListItems().Clear();
-    DB_Dll::Instancia().CierraRecordset(rs_);
     Hide();
 }
 
