@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QPushButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,9 +32,14 @@ public:
     bool cancelarUnload = false;
     int cargas = 0;
     int descargas = 0;
+    std::function<void(FrmCiclo&)> alCargar;
 
 protected:
-    void Form_Load() override { ++cargas; }
+    void Form_Load() override {
+        ++cargas;
+        if (alCargar)
+            alCargar(*this);
+    }
     void Form_Unload(bool& cancel) override {
         ++descargas;
         cancel = cancelarUnload;
@@ -112,12 +118,31 @@ TEST_F(FormularioTest, UnloadCanceladoDejaLaVentanaAbierta) {
     EXPECT_EQ(ventana.cargas, 2);
 }
 
+// Closed, or released, by an event its own load lets in, a window lives until the load has
+// returned, is not shown, and goes then.
 TEST_F(FormularioTest, OtraInstanciaSeBorraAlDescargarse) {
     QPointer<FrmCiclo> otra(new FrmCiclo);
     otra->Show();
     ASSERT_TRUE(otra->Unload());
     BorrarPendientes();
     EXPECT_TRUE(otra.isNull());
+
+    const std::pair<bool, std::function<void(FrmCiclo&)>> finales[] = {
+        {false, [](FrmCiclo& f) { f.close(); }}, {true, [](FrmCiclo&) { Liberar<FrmCiclo>(); }}};
+    for (const auto& [compartida, terminar] : finales) {
+        QPointer<FrmCiclo> ventana = compartida ? &Instancia<FrmCiclo>() : new FrmCiclo;
+        bool vivaTrasElEvento = false;
+        ventana->alCargar = [&](FrmCiclo& f) {
+            terminar(f);
+            BorrarPendientes(); // as a nested event loop would
+            vivaTrasElEvento = !ventana.isNull();
+        };
+        ventana->Show(true);
+        EXPECT_TRUE(vivaTrasElEvento);
+        EXPECT_TRUE(guion.VentanasModales.empty());
+        BorrarPendientes();
+        EXPECT_TRUE(ventana.isNull());
+    }
 }
 
 TEST_F(FormularioTest, ElModalPasaPorElServicioDeDialogos) {
