@@ -354,7 +354,7 @@ std::function<int(bool&)> FrmConsComprobantes::ReglaDeImagen() {
 
 // The steps that turn the current record into a row, made once per load: the columns, the
 // fields and the images are the same for every record. A row joins the list whole.
-void FrmConsComprobantes::PrepararFilas() {
+std::vector<Paso> FrmConsComprobantes::PasosDeFila() {
     const int columnas = ListView1->ColumnHeaders().Count();
     std::vector<Paso> pasos{[this, columnas, imagenDe = ReglaDeImagen()] {
         enCarga_ = {};
@@ -374,7 +374,7 @@ void FrmConsComprobantes::PrepararFilas() {
         enCarga_.empezada = false;
     });
     pasos.push_back([this] { rs_.MoveNext(); });
-    pasosFila_ = Vigilados(std::move(pasos));
+    return Vigilados(std::move(pasos));
 }
 
 // ---- Load ---------------------------------------------------------------------------------
@@ -453,14 +453,15 @@ std::vector<Paso> FrmConsComprobantes::Vigilados(std::vector<Paso> pasos) {
 void FrmConsComprobantes::LlenarLista() {
     if (rs_.Bof())
         return;
-    PrepararFilas();
+    // Held here, not by the window, which an event may free while a row is being filled.
+    const std::vector<Paso> pasosFila = PasosDeFila();
     const RutinaError rutina = DialogoErrores(QString());
     const QString procedimiento = QStringLiteral("Form_Load");
     const QPointer<FrmConsComprobantes> vive(this);
     QElapsedTimer desdePausa;
     while (!rs_.Eof()) {
         // One record: its image (or whether it is left out), its cells, then the next record.
-        if (EjecutarPasos(procedimiento, rutina, pasosFila_).SalioAntes) {
+        if (EjecutarPasos(procedimiento, rutina, pasosFila).SalioAntes) {
             // The operator left: a row begun stays as far as it was filled, without its image.
             if (vive && Cargado() && enCarga_.empezada)
                 ListView1->ListItems().AgregarFila(enCarga_.textos, 0);

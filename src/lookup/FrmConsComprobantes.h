@@ -64,7 +64,7 @@ private:
     std::vector<Paso> Vigilados(std::vector<Paso> pasos);
     void LlenarLista();
     std::function<int(bool&)> ReglaDeImagen();
-    void PrepararFilas();
+    std::vector<Paso> PasosDeFila();
     QString OrdenesMarcadas(const controles::ListItem& seleccionada) const;
     void ListView1_ColumnClick(int columna);
     void ListView1_KeyDown(int& KeyCode, int Shift);
@@ -73,8 +73,7 @@ private:
     ado::Recordset rs_;
     // Suppliers' names by account, for one load.
     QHash<QString, QString> nombres_;
-    // The steps that fill one row, and what they share.
-    std::vector<Paso> pasosFila_;
+    // What the steps that fill one row share.
     struct FilaEnCarga {
         QStringList textos; // one per column
         int imagen = 0;
