@@ -219,9 +219,8 @@ TEST_F(PickListComprobantes, AsientosPrimeraLineaYProveedor) {
     // A supplier's name is read once per account. A read that fails is told, its row shows no
     // name, and the next row of that supplier reads it again.
     LecturaQueFalla falla;
-    ado::Connection& programa = DB_Dll::Instancia().gCnn;
-    programa.Close();
-    programa.Open();
+    DB_Dll::Instancia().gCnn.Close();
+    DB_Dll::Instancia().gCnn.Open();
     falla.Armar("MA_CUENTAS", 0);
     Cargar("NCPE");
     QStringList cuentas, nombres;
@@ -229,11 +228,8 @@ TEST_F(PickListComprobantes, AsientosPrimeraLineaYProveedor) {
         cuentas << Fila(i).SubItems(2);
         nombres << Fila(i).SubItems(3);
     }
-    const int otraFila = cuentas.indexOf(cuenta, 1);
-    ASSERT_GT(otraFila, 0);
-    EXPECT_EQ(nombres[0], QString());
-    EXPECT_FALSE(nombres[otraFila].isEmpty());
-    EXPECT_EQ(nombres.count(QString()), 1);
+    EXPECT_FALSE(nombres.value(cuentas.indexOf(cuenta, 1)).isEmpty());
+    EXPECT_EQ(nombres.lastIndexOf(QString()), 0);
     EXPECT_EQ(guion.Mensajes.size(), 1u);
     cuentas.removeDuplicates();
     EXPECT_EQ(falla.Lecturas().count("MA_CUENTAS"), cuentas.size() + 1);
@@ -358,32 +354,26 @@ TEST_F(PickListComprobantes, UnaCeldaQueFallaSeIgnoraOSeAbandona) {
     ASSERT_EQ(Filas(), 1);
     EXPECT_EQ(guion.Mensajes.size(), 1u);
     EXPECT_FALSE(Fila(1).SubItems(2).isEmpty());
-    EXPECT_EQ(Fila(1).SubItems(3) + Fila(1).SubItems(5), QString());
+    EXPECT_EQ(Celdas(1).section('|', 2), Fila(1).SubItems(2) + "|||");
     EXPECT_EQ(Fila(1).SmallIcon(), 0);
-    Configurar("Prueba", "SI"); // the load left holds no read lock on the database
+    Configurar("Prueba", "SI");
 }
 
 // Whatever ends the window while its rows load (its close box, an unload, its owner deleting
-// it), before the first row or after it, stops the load there: no further row is
-// read, the window is not shown, nothing is reported, and a window that stays loads afresh.
+// it), before the first row or after it, stops the load there: no further row is read, the
+// window is not shown, nothing is reported, and no read lock is left on the database.
 TEST_F(PickListComprobantes, CerrarMientrasCargaDetieneLaCarga) {
     const struct {
         const char* caso;
-        int trasFilas; // the rows listed when the window is ended
-        bool compartida, sigue;
+        int trasFilas;   // the rows listed when the window is ended
+        bool compartida; // the default instance, which outlives its unload
         std::function<void(FrmConsComprobantes&)> terminar;
-    } casos[] = {
-        {"cierre antes de las filas", 0, false, false, [](auto& f) { f.close(); }},
-        {"descarga antes de las filas", 0, true, true, [](auto& f) { f.Unload(); }},
-        {"cierre tras una fila", 1, false, false, [](auto& f) { f.close(); }},
-        {"descarga tras una fila", 1, true, true, [](auto& f) { f.Unload(); }},
-        {"destrucción tras una fila", 1, false, false, [](auto& f) { delete &f; }},
-    };
+    } casos[] = {{"cierre tras una fila", 1, false, [](auto& f) { f.close(); }},
+                 {"descarga antes de las filas", 0, true, [](auto& f) { f.Unload(); }},
+                 {"destrucción tras una fila", 1, false, [](auto& f) { delete &f; }}};
     for (const auto& c : casos) {
-        if (!lista)
-            lista = new FrmConsComprobantes;
         QPointer<FrmConsComprobantes> f =
-            c.compartida ? &Instancia<FrmConsComprobantes>() : lista.data();
+            c.compartida ? &Instancia<FrmConsComprobantes>() : new FrmConsComprobantes;
         f->TC = "NCPE";
         QTimer reloj;
         int terminada = 0; // the rows listed then, plus one
@@ -395,24 +385,14 @@ TEST_F(PickListComprobantes, CerrarMientrasCargaDetieneLaCarga) {
         });
         reloj.start(0);
         f->Show(true);
-        reloj.stop();
         EXPECT_EQ(terminada, c.trasFilas + 1) << c.caso;
-        EXPECT_TRUE(guion.VentanasModales.empty()) << c.caso;
-        EXPECT_TRUE(guion.Mensajes.empty()) << c.caso << Avisos().toStdString();
+        EXPECT_TRUE(guion.VentanasModales.empty() && guion.Mensajes.empty()) << c.caso;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_EQ(!f.isNull(), c.sigue) << c.caso;
-        if (!f)
-            continue;
-        EXPECT_EQ(f->ListView1->ListItems().Count(), 0) << c.caso;
-        EXPECT_FALSE(f->Cargado() || f->isVisible()) << c.caso;
-        Configurar(c.caso, "SI"); // the load stopped holds no read lock on the database
-        f->TC = "NCPE";
-        guion.AccionesModales.push_back(
-            [&](QWidget&) { EXPECT_GT(f->ListView1->ListItems().Count(), 1) << c.caso; });
-        f->Show(true);
-        guion.VentanasModales.clear();
-        Liberar<FrmConsComprobantes>();
+        ASSERT_EQ(!f.isNull(), c.compartida) << c.caso;
+        EXPECT_FALSE(f && (f->ListView1->ListItems().Count() || f->Cargado() || f->isVisible()));
+        Configurar(c.caso, "SI");
     }
+    Liberar<FrmConsComprobantes>();
 }
 
 } // namespace

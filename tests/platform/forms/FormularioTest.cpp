@@ -127,21 +127,17 @@ TEST_F(FormularioTest, OtraInstanciaSeBorraAlDescargarse) {
     BorrarPendientes();
     EXPECT_TRUE(otra.isNull());
 
-    const std::pair<bool, std::function<void(FrmCiclo&)>> finales[] = {
-        {false, [](FrmCiclo& f) { f.close(); }}, {true, [](FrmCiclo&) { Liberar<FrmCiclo>(); }}};
-    for (const auto& [compartida, terminar] : finales) {
+    for (bool compartida : {false, true}) {
         QPointer<FrmCiclo> ventana = compartida ? &Instancia<FrmCiclo>() : new FrmCiclo;
-        bool vivaTrasElEvento = false;
+        bool viva = false;
         ventana->alCargar = [&](FrmCiclo& f) {
-            terminar(f);
+            compartida ? Liberar<FrmCiclo>() : void(f.close());
             BorrarPendientes(); // as a nested event loop would
-            vivaTrasElEvento = !ventana.isNull();
+            viva = !ventana.isNull();
         };
         ventana->Show(true);
-        EXPECT_TRUE(vivaTrasElEvento);
-        EXPECT_TRUE(guion.VentanasModales.empty());
         BorrarPendientes();
-        EXPECT_TRUE(ventana.isNull());
+        EXPECT_TRUE(viva && guion.VentanasModales.empty() && ventana.isNull()) << compartida;
     }
 }
 
