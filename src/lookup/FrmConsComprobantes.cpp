@@ -383,6 +383,7 @@ void FrmConsComprobantes::Form_Load() {
     const QPointer<FrmConsComprobantes> vive(this);
     cargando_ = true;
     ConsultasComprobantes::Consulta consulta;
+    nombres_.clear();
     EjecutarPasos("Form_Load", DialogoErrores(QString()), Vigilados(PasosDeCarga(consulta)));
     if (!vive)
         return;
@@ -400,7 +401,6 @@ std::vector<Paso> FrmConsComprobantes::PasosDeCarga(ConsultasComprobantes::Consu
             [this] {
                 usaReferencia_ = vb::Iguales(ModGlobal::Cfg("UsaReferenciaPresupuestos"), "SI");
                 soloPendientes_ = false;
-                nombres_.clear();
             },
             [this] {
                 const ConsultasComprobantes::Grupo grupo = ConsultasComprobantes::ResolverGrupo(TC);
@@ -411,10 +411,13 @@ std::vector<Paso> FrmConsComprobantes::PasosDeCarga(ConsultasComprobantes::Consu
             [this] { Encolumnar(); },
             [this] { UtilGeneral::Instancia().IniciarFormulario(*this); },
             [this] { ModGlobal::PrepararFormulario(*this); },
-            [this, &consulta] { consulta = ArmarConsulta(); },
-            [this, &consulta] { Filtro = consulta.Filtro; },
             [this, &consulta] {
-                // Read as the rows are filled, not all first: the first row shows at once.
+                consulta = ArmarConsulta();
+                Filtro = consulta.Filtro;
+            },
+            [this, &consulta] {
+                // Read as the rows are filled, not all at the open: the whole result is never
+                // held twice, and the first row is listed at once.
                 DB_Dll::Instancia().CierraRecordset(rs_);
                 rs_.SetCursorLocation(ado::adUseServer);
                 if (!DB_Dll::Instancia().AbrirRecordset(consulta.Sentencia, rs_, nullptr,
@@ -467,8 +470,8 @@ void FrmConsComprobantes::LlenarLista() {
                 ListView1->ListItems().AgregarFila(enCarga_.textos, 0);
             SalirDelProcedimiento();
         }
-        // The window stays responsive: its events run once the first row is in, then every
-        // few hundredths of a second, which costs a long list nothing.
+        // The program stays responsive: events run once the first row is in, then at most
+        // every 50 ms, which costs a long list nothing (a pause per row cost it seconds).
         if (desdePausa.isValid() && desdePausa.elapsed() < kPausaCada)
             continue;
         QCoreApplication::processEvents();
