@@ -475,7 +475,9 @@ void FrmConsComprobantes::LlenarLista() {
         if (desdePausa.isValid() && desdePausa.elapsed() < kPausaCada)
             continue;
         QCoreApplication::processEvents();
-        if (!vive || !Cargado())
+        // Freed by an event, the window has no recordset left to look at; an unloaded one is
+        // stopped by the first step of the next row.
+        if (!vive)
             SalirDelProcedimiento();
         desdePausa.start();
     }
