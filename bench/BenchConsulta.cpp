@@ -1,18 +1,30 @@
 // Times the lookup list on a plan of 100,000 accounts: the window opened on them (rows read,
 // columns built, first paint), one search-as-you-type keystroke, and the floor under the
 // opening: the same rows read through the SQLite C API. Prints the three times and the ratios.
+// Then times the voucher pick list loading the journal entries of 100,000 differences (each
+// row naming its supplier) and prints a digest of every cell and image shown, which must not
+// change when the load is made faster.
 //
-//   build/bench/bench_consulta [accounts [database file to keep and reuse]]
+//   build/bench/bench_consulta [accounts [plan file [entries [company file]]]]
+//
+// Files given are kept and reused; 0 accounts or 0 entries leaves that measurement out.
 
 #include "BaseDeMedicion.h"
+#include "EmpresaDiferencias.h"
 #include "dobles/DialogosGuionados.h"
+#include "lookup/FrmConsComprobantes.h"
 #include "lookup/Lib_FrmCons3.h"
 #include "lookup/ModeloConsulta.h"
+#include "platform/controls/ColeccionColumnas.h"
+#include "platform/controls/ListItem.h"
+#include "platform/controls/ListView.h"
 #include "platform/files/Carpetas.h"
 #include "session/DB_Dll.h"
+#include "session/ModGlobal.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -33,9 +45,10 @@ const QString kSentencia = "SELECT TOP 100000 USACCOSTOS,CC_DIST,TIPOVISTA,MEDIO
 constexpr int kDescripcion = 6; // its column, searched by the box over it
 
 // The goals: the window open within this many times the floor, and a search keystroke within
-// this share of the opening.
+// this share of the opening; the pick list loaded within this many seconds.
 constexpr double kMetaApertura = 1.2;
 constexpr double kMetaTecla = 0.01;
+constexpr double kMetaComprobantes = 2.0;
 // The same statement as SQLite reads it.
 const char* const kSentenciaSqlite =
     "SELECT USACCOSTOS,CC_DIST,TIPOVISTA,MEDIODEPAGO,TITULO,CODIGOOPCIONAL,DESCRIPCION,CODIGO "
@@ -156,22 +169,83 @@ Medida AbrirYTeclear(DialogosGuionados& operador) {
     return medida;
 }
 
-} // namespace
+// ---- The voucher pick list ------------------------------------------------------------------
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
-    const int cuentas = argc > 1 ? std::atoi(argv[1]) : 100000;
-    QTemporaryDir carpeta;
-    archivos::FijarCarpetaPrograma(carpeta.path());
-    const QString base = argc > 2 ? QString::fromLocal8Bit(argv[2]) : carpeta.filePath("plan.db");
+struct CargaComprobantes {
+    double segundos = 0;
+    int filas = 0;
+    QByteArray huella; // of every cell and image, in list order
+};
+
+QByteArray Huella(controles::ListView& lista) {
+    QCryptographicHash huella(QCryptographicHash::Sha1);
+    const int columnas = lista.ColumnHeaders().Count();
+    for (int i = 1; i <= lista.ListItems().Count(); ++i) {
+        const controles::ListItem& fila = *lista.ListItems().Item(i);
+        QStringList celdas{fila.Text()};
+        for (int c = 1; c < columnas; ++c)
+            celdas << fila.SubItems(c);
+        celdas << QString::number(fila.SmallIcon());
+        huella.addData(celdas.join(u'|').toUtf8() + '\n');
+    }
+    return huella.result().toHex().left(16);
+}
+
+// Shows the pick list of the differences' journal entries modally, as a caller would; the time
+// runs until it is on screen with every row in it.
+CargaComprobantes CargarComprobantes(DialogosGuionados& operador) {
+    CargaComprobantes carga;
+    const auto inicio = Reloj::now();
+    auto* ventana = new FrmConsComprobantes();
+    ventana->TC = "NCPE";
+    operador.AccionesModales.push_back([&](QWidget&) {
+        ventana->repaint();
+        carga.segundos = Segundos(inicio);
+        carga.filas = ventana->ListView1->ListItems().Count();
+        carga.huella = Huella(*ventana->ListView1);
+    });
+    ventana->Show(true);
+    ventana->Unload();
+    delete ventana;
+    return carga;
+}
+
+bool MedirComprobantes(const QString& base, int diferencias) {
+    if (!QFile::exists(base)) {
+        std::printf("Creando %d diferencias... ", diferencias);
+        std::fflush(stdout);
+        const double creacion = Cronometrar([&] { CrearEmpresa(base, diferencias, true); });
+        std::printf("%.1f s\n", creacion);
+    }
+    DialogosGuionados operador;
+    DialogosEnUso enUso{operador};
+    if (!ModGlobal::IniciarSesion(false, "@Server=SQLITE;@DbName=" + base +
+                                             ";@Usuario=demo;@Password=;@UsuarioLogeado=demo;"))
+        return false;
+    CargaComprobantes mejor{1e9, 0, {}};
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        const CargaComprobantes c = CargarComprobantes(operador);
+        if (c.segundos < mejor.segundos)
+            mejor = c;
+    }
+    DB_Dll::Liberar();
+    std::printf("lista de comprobantes: %d filas, huella %s\n", mejor.filas,
+                mejor.huella.constData());
+    std::printf("carga de la lista:                  %.3f s (meta <= %.1f)\n", mejor.segundos,
+                kMetaComprobantes);
+    for (const auto& m : operador.Mensajes)
+        std::printf("Mensaje: %s\n", qPrintable(m.Texto));
+    return mejor.filas == diferencias && operador.Mensajes.empty() &&
+           mejor.segundos <= kMetaComprobantes;
+}
+
+bool MedirConsulta(const QString& base, int cuentas) {
     if (!QFile::exists(base)) {
         std::printf("Creando %d cuentas... ", cuentas);
         std::fflush(stdout);
         const auto inicio = Reloj::now();
         if (!CrearPlan(base, cuentas))
-            return 2;
+            return false;
         std::printf("%.1f s\n", Segundos(inicio));
     }
 
@@ -205,5 +279,26 @@ int main(int argc, char** argv) {
         std::printf("Mensaje: %s\n", qPrintable(m.Texto));
     const bool metas =
         mejor.apertura <= kMetaApertura * piso && mejor.tecla < kMetaTecla * mejor.apertura;
-    return mejor.filas == filasPiso && operador.Mensajes.empty() && metas ? 0 : 1;
+    return mejor.filas == filasPiso && operador.Mensajes.empty() && metas;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+    const auto argumento = [&](int i) { return argc > i ? QString::fromLocal8Bit(argv[i]) : ""; };
+    const int cuentas = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int diferencias = argc > 3 ? std::atoi(argv[3]) : 100000;
+    QTemporaryDir carpeta;
+    archivos::FijarCarpetaPrograma(carpeta.path());
+    const QString plan = argc > 2 ? argumento(2) : carpeta.filePath("plan.db");
+    const QString empresa = argc > 4 ? argumento(4) : carpeta.filePath("empresa.db");
+    bool ok = true;
+    if (cuentas > 0)
+        ok = MedirConsulta(plan, cuentas);
+    if (diferencias > 0)
+        ok = MedirComprobantes(empresa, diferencias) && ok;
+    return ok ? 0 : 1;
 }

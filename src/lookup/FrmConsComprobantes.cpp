@@ -17,9 +17,12 @@
 #include "session/ModGlobalUtilidades.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <functional>
 #include <vector>
@@ -29,6 +32,9 @@ using controles::ListItem;
 namespace {
 
 using ConsultasComprobantes::Es;
+
+// Milliseconds of loading between two pauses for the window's events.
+constexpr qint64 kPausaCada = 50;
 
 struct Columna {
     const char* titulo;
@@ -191,39 +197,89 @@ int FrmConsComprobantes::ObtieneIndiceImagen(const QString& TC) const {
 
 namespace {
 
-QString Texto(ado::Recordset& rs, const char* campo) {
-    return UtilGeneral::Instancia().ValorCampo(rs.Fields(QLatin1String(campo)).Value());
-}
+// A field of the load's recordset, found by its name on its first read: every record has the
+// same fields. A name the recordset lacks raises its error on every read, as a look-up by name
+// does.
+class CampoDeCarga {
+public:
+    CampoDeCarga(ado::Recordset& rs, const char* nombre)
+        : rs_(&rs), nombre_(QString::fromLatin1(nombre)) {}
+    QVariant Valor() const {
+        if (indice_ < 0)
+            indice_ = rs_->IndiceCampo(nombre_);
+        return indice_ < 0 ? rs_->Fields(nombre_).Value() : rs_->Fields(indice_).Value();
+    }
+    QString Texto() const { return UtilGeneral::Instancia().ValorCampo(Valor()); }
+    // A flag is on when its value converts to true; Null is off.
+    bool Marca() const {
+        const QVariant valor = Valor();
+        return !vb::IsNull(valor) && valor.toBool();
+    }
 
-// A flag is on when its value converts to true; Null is off.
-bool Marca(ado::Recordset& rs, const char* campo) {
-    const QVariant valor = rs.Fields(QLatin1String(campo)).Value();
-    return !vb::IsNull(valor) && valor.toBool();
-}
+private:
+    ado::Recordset* rs_;
+    QString nombre_;
+    mutable int indice_ = -1;
+};
 
 Celda Campo(const char* columna, ado::Recordset& rs, const char* campo) {
-    return {QString::fromUtf8(columna), [&rs, campo] { return Texto(rs, campo); }};
+    return {QString::fromUtf8(columna),
+            [leido = CampoDeCarga(rs, campo)] { return leido.Texto(); }};
 }
 
-// The supplier of a journal entry is named by its account.
-QString NombreProveedor(ado::Recordset& rs) {
-    return DB_Dll::Instancia()
-        .DatosTabla("VT_PROVEEDORES", Texto(rs, "Cuenta"), "RAZON_SOCIAL", "Codigo", 8, QString(),
-                    true)
-        .toString();
+// The supplier of a journal entry is named by its account, looked up once per account in a
+// load: a list of thousands of entries names a few dozen suppliers. A look-up that failed (the
+// operator was told) is not kept, so the next row asks again.
+QString NombreProveedor(const CampoDeCarga& campo, QHash<QString, QString>& nombres) {
+    const QString cuenta = vb::Trim(campo.Texto());
+    if (const auto hallado = nombres.constFind(cuenta); hallado != nombres.cend())
+        return *hallado;
+    const QVariant nombre = DB_Dll::Instancia().DatosTabla("VT_PROVEEDORES", cuenta, "RAZON_SOCIAL",
+                                                           "Codigo", 8, QString(), true);
+    if (nombre.isValid())
+        nombres.insert(cuenta, nombre.toString());
+    return nombre.toString();
 }
 
 // The first reception report (IR) made from the order.
-QString InformeRecepcion(ado::Recordset& rs) {
+QString InformeRecepcion(const CampoDeCarga& orden) {
     return DB_Dll::Instancia()
         .DatosTabla("v_mv_stock", "OC", "idcomprobante", "TC_origen", 8,
-                    " TC = 'IR' AND TC_ORIGEN = 'OC' AND IDCOMPROBANTE_ORIGEN ='" +
-                        Texto(rs, "IdComprobante") + "'",
+                    " TC = 'IR' AND TC_ORIGEN = 'OC' AND IDCOMPROBANTE_ORIGEN ='" + orden.Texto() +
+                        "'",
                     true)
         .toString();
 }
 
-std::vector<Celda> CeldasDe(ado::Recordset& rs, const QString& tc) {
+std::vector<Celda> CeldasAsiento(ado::Recordset& rs, QHash<QString, QString>& nombres) {
+    return {Campo("FECHA", rs, "Fecha"),
+            {"COMPROBANTE",
+             [sucursal = CampoDeCarga(rs, "Sucursal"), numero = CampoDeCarga(rs, "Numero"),
+              letra = CampoDeCarga(rs, "Letra")] {
+                 return sucursal.Texto() + numero.Texto() + letra.Texto();
+             }},
+            Campo("PROVEEDOR", rs, "Cuenta"),
+            {"NOMBRE", [cuenta = CampoDeCarga(rs, "Cuenta"),
+                        &nombres] { return NombreProveedor(cuenta, nombres); }},
+            Campo("CONCEPTO", rs, "Detalle"),
+            Campo("IMPORTE", rs, "Importe")};
+}
+
+std::vector<Celda> CeldasOrden(ado::Recordset& rs) {
+    return {Campo("FECHA", rs, "Fecha"),
+            {"PROVEEDOR",
+             [cuenta = CampoDeCarga(rs, "Cuenta"), nombre = CampoDeCarga(rs, "Nombre")] {
+                 return cuenta.Texto() + " " + nombre.Texto();
+             }},
+            Campo("COMPROBANTE", rs, "IdComprobante"),
+            Campo("IMPORTE", rs, "Importe"),
+            Campo("COMENTARIOS", rs, "COMENTARIOS"),
+            {QStringLiteral("Inf. Recepción"),
+             [orden = CampoDeCarga(rs, "IdComprobante")] { return InformeRecepcion(orden); }}};
+}
+
+std::vector<Celda> CeldasDe(ado::Recordset& rs, const QString& tc,
+                            QHash<QString, QString>& nombres) {
     switch (DisenoDe(tc)) {
     case Diseno::Terceros:
         return {Campo("Nº Int.", rs, "id"),
@@ -237,25 +293,13 @@ std::vector<Celda> CeldasDe(ado::Recordset& rs, const QString& tc) {
                 Campo("PROVEEDOR", rs, "Cuenta"), Campo("NOMBRE", rs, "Nombre"),
                 Campo("IMPORTE", rs, "Importe")};
     case Diseno::Asiento:
-        return {
-            Campo("FECHA", rs, "Fecha"),
-            {"COMPROBANTE",
-             [&rs] { return Texto(rs, "Sucursal") + Texto(rs, "Numero") + Texto(rs, "Letra"); }},
-            Campo("PROVEEDOR", rs, "Cuenta"),
-            {"NOMBRE", [&rs] { return NombreProveedor(rs); }},
-            Campo("CONCEPTO", rs, "Detalle"),
-            Campo("IMPORTE", rs, "Importe")};
+        return CeldasAsiento(rs, nombres);
     case Diseno::Presupuesto:
         return {Campo("FECHA", rs, "Fecha"), Campo("COMPROBANTE", rs, "IdComprobante"),
                 Campo("NOMBRE", rs, "Nombre"), Campo("Referencia", rs, "COMENTARIOS"),
                 Campo("IMPORTE", rs, "Importe")};
     case Diseno::OrdenCompra:
-        return {Campo("FECHA", rs, "Fecha"),
-                {"PROVEEDOR", [&rs] { return Texto(rs, "Cuenta") + " " + Texto(rs, "Nombre"); }},
-                Campo("COMPROBANTE", rs, "IdComprobante"),
-                Campo("IMPORTE", rs, "Importe"),
-                Campo("COMENTARIOS", rs, "COMENTARIOS"),
-                {QStringLiteral("Inf. Recepción"), [&rs] { return InformeRecepcion(rs); }}};
+        return CeldasOrden(rs);
     case Diseno::Otro:
         break;
     }
@@ -278,113 +322,165 @@ int ColumnaDe(controles::ListView& lista, const QString& titulo) {
 
 } // namespace
 
-void FrmConsComprobantes::PonerCelda(ListItem& fila, const QString& columna,
-                                     const std::function<QString()>& valor) {
-    const int posicion = ColumnaDe(*ListView1, columna);
-    if (posicion == 1)
-        fila.SetText(valor());
-    else if (posicion > 1)
-        fila.SetSubItems(posicion - 1, valor());
-}
-
-// Later rules replace earlier ones. A pending order not prepared yet is not listed.
-int FrmConsComprobantes::ImagenFila(bool& omitir) {
+// The image of each record, later rules replacing earlier ones; a pending order not prepared
+// yet is left out. The images themselves are looked up once per load.
+std::function<int(bool&)> FrmConsComprobantes::ReglaDeImagen() {
     const Diseno diseno = DisenoDe(TC);
     if (diseno == Diseno::Terceros)
-        return 0;
-    int imagen = ObtieneIndiceImagen(TC);
-    if (diseno == Diseno::OrdenCompra && Marca(rs_, "Garantia"))
-        imagen = ObtieneIndiceImagen(QStringLiteral("OCG"));
-    if (diseno != Diseno::Asiento && Marca(rs_, "Anulada"))
-        imagen = ObtieneIndiceImagen(QStringLiteral("Anulado"));
-    else if (diseno == Diseno::Otro && Marca(rs_, "APROBADO"))
-        imagen = ObtieneIndiceImagen(QStringLiteral("Aprobado"));
-    // The type column is fixed-width: "NP" comes back with its trailing blanks.
-    if (diseno == Diseno::Otro && Es(TC, {"NP"}) && soloPendientes_ &&
-        vb::Iguales(vb::RTrim(Texto(rs_, "TC")), "NP")) {
-        omitir = vb::IsNull(rs_.Fields(QStringLiteral("FechaPreparacion")).Value());
-        imagen = ObtieneIndiceImagen(QStringLiteral("Aprobado"));
-    }
-    return imagen;
+        return [](bool&) { return 0; };
+    const int propia = ObtieneIndiceImagen(TC);
+    const int garantia = ObtieneIndiceImagen(QStringLiteral("OCG"));
+    const int anulado = ObtieneIndiceImagen(QStringLiteral("Anulado"));
+    const int aprobado = ObtieneIndiceImagen(QStringLiteral("Aprobado"));
+    const bool pedidosPendientes = diseno == Diseno::Otro && Es(TC, {"NP"}) && soloPendientes_;
+    return [=, conGarantia = CampoDeCarga(rs_, "Garantia"), anulada = CampoDeCarga(rs_, "Anulada"),
+            aprobada = CampoDeCarga(rs_, "APROBADO"), tc = CampoDeCarga(rs_, "TC"),
+            preparacion = CampoDeCarga(rs_, "FechaPreparacion")](bool& omitir) {
+        int imagen = propia;
+        if (diseno == Diseno::OrdenCompra && conGarantia.Marca())
+            imagen = garantia;
+        if (diseno != Diseno::Asiento && anulada.Marca())
+            imagen = anulado;
+        else if (diseno == Diseno::Otro && aprobada.Marca())
+            imagen = aprobado;
+        // The type column is fixed-width: "NP" comes back with its trailing blanks.
+        if (pedidosPendientes && vb::Iguales(vb::RTrim(tc.Texto()), "NP")) {
+            omitir = vb::IsNull(preparacion.Valor());
+            imagen = aprobado;
+        }
+        return imagen;
+    };
+}
+
+// The steps that turn the current record into a row, made once per load: the columns, the
+// fields and the images are the same for every record. A row joins the list whole.
+std::vector<Paso> FrmConsComprobantes::PasosDeFila() {
+    const int columnas = ListView1->ColumnHeaders().Count();
+    std::vector<Paso> pasos{[this, columnas, imagenDe = ReglaDeImagen()] {
+        enCarga_ = {};
+        enCarga_.textos = QStringList(std::max(columnas, 1));
+        enCarga_.imagen = imagenDe(enCarga_.omitir);
+        enCarga_.empezada = !enCarga_.omitir;
+    }};
+    for (Celda& celda : CeldasDe(rs_, TC, nombres_))
+        if (const int posicion = ColumnaDe(*ListView1, celda.columna))
+            pasos.push_back([this, posicion, valor = std::move(celda.valor)] {
+                if (enCarga_.empezada)
+                    enCarga_.textos[posicion - 1] = valor();
+            });
+    pasos.push_back([this] {
+        if (enCarga_.empezada)
+            ListView1->ListItems().AgregarFila(enCarga_.textos, enCarga_.imagen);
+        enCarga_.empezada = false;
+    });
+    pasos.push_back([this] { rs_.MoveNext(); });
+    return Vigilados(std::move(pasos));
 }
 
 // ---- Load ---------------------------------------------------------------------------------
 
 void FrmConsComprobantes::Form_Load() {
+    const QPointer<FrmConsComprobantes> vive(this);
     cargando_ = true;
     ConsultasComprobantes::Consulta consulta;
-    DB_Dll& db = DB_Dll::Instancia();
-    EjecutarPasos(
-        "Form_Load", DialogoErrores(QString()),
-        {[this] { ListView1->ListItems().Clear(); },
-         [this] {
-             ListView1->SetMultiSelect(false);
-             ListView1->SetCheckboxes(false);
-         },
-         [this] {
-             usaReferencia_ = vb::Iguales(ModGlobal::Cfg("UsaReferenciaPresupuestos"), "SI");
-             soloPendientes_ = false;
-         },
-         [this] {
-             const ConsultasComprobantes::Grupo grupo = ConsultasComprobantes::ResolverGrupo(TC);
-             TC = grupo.TC;
-             soloPendientes_ = grupo.SoloPendientes;
-         },
-         [this] { ListView1->SetCheckboxes(Es(TC, {"OC"})); }, [this] { Encolumnar(); },
-         [this] { UtilGeneral::Instancia().IniciarFormulario(*this); },
-         [this] { ModGlobal::PrepararFormulario(*this); },
-         [&] {
-             ConsultasComprobantes::Interruptores interruptores;
-             if (Es(TC, {"RM"}) && soloPendientes_) {
-                 interruptores.UsaRemitoContado =
-                     vb::Iguales(ModGlobal::Cfg("UsaRemitoContado"), "SI");
-                 interruptores.EntregaParcialRemito =
-                     vb::Iguales(ModGlobal::Cfg("EntregaParcialRemito"), "SI");
-             }
-             consulta =
-                 ConsultasComprobantes::ArmarConsulta(TC, soloPendientes_, Filtro, interruptores);
-             Filtro = consulta.Filtro;
-         },
-         [&] {
-             if (!db.AbrirRecordset(consulta.Sentencia, rs_, nullptr, ado::adOpenForwardOnly,
-                                    ado::adLockReadOnly, -1, true))
-                 SalirDelProcedimiento();
-         },
-         [this] { LlenarLista(); }, [&] { db.CierraRecordset(rs_); }});
+    nombres_.clear();
+    EjecutarPasos("Form_Load", DialogoErrores(QString()), Vigilados(PasosDeCarga(consulta)));
+    if (!vive)
+        return;
+    // A load left early must not keep the database's read lock while the window is open.
+    DB_Dll::Instancia().CierraRecordset(rs_);
     cargando_ = false;
+}
+
+std::vector<Paso> FrmConsComprobantes::PasosDeCarga(ConsultasComprobantes::Consulta& consulta) {
+    return {[this] { ListView1->ListItems().Clear(); },
+            [this] {
+                ListView1->SetMultiSelect(false);
+                ListView1->SetCheckboxes(false);
+            },
+            [this] {
+                usaReferencia_ = vb::Iguales(ModGlobal::Cfg("UsaReferenciaPresupuestos"), "SI");
+                soloPendientes_ = false;
+            },
+            [this] {
+                const ConsultasComprobantes::Grupo grupo = ConsultasComprobantes::ResolverGrupo(TC);
+                TC = grupo.TC;
+                soloPendientes_ = grupo.SoloPendientes;
+            },
+            [this] { ListView1->SetCheckboxes(Es(TC, {"OC"})); },
+            [this] { Encolumnar(); },
+            [this] { UtilGeneral::Instancia().IniciarFormulario(*this); },
+            [this] { ModGlobal::PrepararFormulario(*this); },
+            [this, &consulta] {
+                consulta = ArmarConsulta();
+                Filtro = consulta.Filtro;
+            },
+            [this, &consulta] {
+                // Read as the rows are filled, not all at the open: the whole result is never
+                // held twice, and the first row is listed at once.
+                DB_Dll::Instancia().CierraRecordset(rs_);
+                rs_.SetCursorLocation(ado::adUseServer);
+                if (!DB_Dll::Instancia().AbrirRecordset(consulta.Sentencia, rs_, nullptr,
+                                                        ado::adOpenForwardOnly, ado::adLockReadOnly,
+                                                        -1, true))
+                    SalirDelProcedimiento();
+            },
+            [this] { LlenarLista(); },
+            [this] { DB_Dll::Instancia().CierraRecordset(rs_); }};
+}
+
+ConsultasComprobantes::Consulta FrmConsComprobantes::ArmarConsulta() const {
+    ConsultasComprobantes::Interruptores interruptores;
+    if (Es(TC, {"RM"}) && soloPendientes_) {
+        interruptores.UsaRemitoContado = vb::Iguales(ModGlobal::Cfg("UsaRemitoContado"), "SI");
+        interruptores.EntregaParcialRemito =
+            vb::Iguales(ModGlobal::Cfg("EntregaParcialRemito"), "SI");
+    }
+    return ConsultasComprobantes::ArmarConsulta(TC, soloPendientes_, Filtro, interruptores);
+}
+
+// The events let in during the load (the yield after the rows, an error's dialog) may unload
+// the window or free it. Each step first makes sure it is still loaded; once it is not, the
+// load ends there, touching nothing more of a window that may be gone.
+std::vector<Paso> FrmConsComprobantes::Vigilados(std::vector<Paso> pasos) {
+    const QPointer<FrmConsComprobantes> vive(this);
+    for (Paso& paso : pasos)
+        paso = [vive, paso = std::move(paso)] {
+            if (!vive || !vive->Cargado())
+                SalirDelProcedimiento();
+            paso();
+        };
+    return pasos;
 }
 
 void FrmConsComprobantes::LlenarLista() {
     if (rs_.Bof())
         return;
-    while (!rs_.Eof())
-        if (!LlenarFila())
+    // Held here, not by the window, which an event may free while a row is being filled.
+    const std::vector<Paso> pasosFila = PasosDeFila();
+    const RutinaError rutina = DialogoErrores(QString());
+    const QString procedimiento = QStringLiteral("Form_Load");
+    const QPointer<FrmConsComprobantes> vive(this);
+    QElapsedTimer desdePausa;
+    while (!rs_.Eof()) {
+        // One record: its image (or whether it is left out), its cells, then the next record.
+        if (EjecutarPasos(procedimiento, rutina, pasosFila).SalioAntes) {
+            // The operator left: a row begun stays as far as it was filled, without its image.
+            if (vive && Cargado() && enCarga_.empezada)
+                ListView1->ListItems().AgregarFila(enCarga_.textos, 0);
             SalirDelProcedimiento();
-}
-
-// One record: its image (or whether it is left out), its cells, then the next record and a
-// pause for the window's own events. False when the operator chose to leave the load.
-bool FrmConsComprobantes::LlenarFila() {
-    int imagen = 0;
-    bool omitir = false;
-    ListItem* fila = nullptr;
-    std::vector<Paso> pasos{[&] { imagen = ImagenFila(omitir); },
-                            [&] {
-                                if (!omitir)
-                                    fila = ListView1->ListItems().Add();
-                            }};
-    for (const Celda& celda : CeldasDe(rs_, TC))
-        pasos.push_back([&, celda] {
-            if (fila)
-                PonerCelda(*fila, celda.columna, celda.valor);
-        });
-    pasos.push_back([&] {
-        if (fila)
-            fila->SetSmallIcon(imagen);
-    });
-    pasos.push_back([this] { rs_.MoveNext(); });
-    pasos.push_back([] { QCoreApplication::processEvents(); });
-    return !EjecutarPasos("Form_Load", DialogoErrores(QString()), pasos).SalioAntes;
+        }
+        // The program stays responsive: events run once the first row is in, then at most
+        // every 50 ms, which costs a long list nothing (a pause per row cost it seconds).
+        if (desdePausa.isValid() && desdePausa.elapsed() < kPausaCada)
+            continue;
+        QCoreApplication::processEvents();
+        // Freed by an event, the window has no recordset left to look at; an unloaded one is
+        // stopped by the first step of the next row.
+        if (!vive)
+            SalirDelProcedimiento();
+        desdePausa.start();
+    }
 }
 
 // ---- Choice -------------------------------------------------------------------------------
@@ -433,6 +529,7 @@ void FrmConsComprobantes::CmdCancelar_Click() {
     Unload();
 }
 
+// A load still reading stops at its next step, and closes its recordset.
 void FrmConsComprobantes::Form_Unload(bool&) {
     ListView1->ListItems().Clear();
     Hide();

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "lookup/ConsultasComprobantes.h"
 #include "platform/ado/Recordset.h"
+#include "platform/errors/Procedimiento.h"
 #include "platform/forms/Formulario.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPushButton;
 namespace controles {
@@ -54,17 +59,27 @@ protected:
 private:
     void CrearControles();
     void CrearImagenes();
+    std::vector<Paso> PasosDeCarga(ConsultasComprobantes::Consulta& consulta);
+    ConsultasComprobantes::Consulta ArmarConsulta() const;
+    std::vector<Paso> Vigilados(std::vector<Paso> pasos);
     void LlenarLista();
-    bool LlenarFila();
-    int ImagenFila(bool& omitir);
-    void PonerCelda(controles::ListItem& fila, const QString& columna,
-                    const std::function<QString()>& valor);
+    std::function<int(bool&)> ReglaDeImagen();
+    std::vector<Paso> PasosDeFila();
     QString OrdenesMarcadas(const controles::ListItem& seleccionada) const;
     void ListView1_ColumnClick(int columna);
     void ListView1_KeyDown(int& KeyCode, int Shift);
 
     std::unique_ptr<controles::ImageList> ImageList1_;
     ado::Recordset rs_;
+    // Suppliers' names by account, for one load.
+    QHash<QString, QString> nombres_;
+    // What the steps that fill one row share.
+    struct FilaEnCarga {
+        QStringList textos; // one per column
+        int imagen = 0;
+        bool omitir = false;
+        bool empezada = false; // to be listed, not yet in the list
+    } enCarga_;
     bool soloPendientes_ = false;
     bool usaReferencia_ = false;
     // While the rows load the window answers no choice: the load still reads the list.

@@ -5,6 +5,7 @@
 #include "platform/controls/ListItem.h"
 #include "platform/controls/ListView.h"
 #include "platform/forms/Twips.h"
+#include "support/LecturaQueFalla.h"
 #include "support/SesionDemo.h"
 
 #include <QFontMetrics>
@@ -12,6 +13,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 using controles::ListItem;
 
@@ -212,6 +215,24 @@ TEST_F(PickListComprobantes, AsientosPrimeraLineaYProveedor) {
     lista->IdComplemento = "5";
     lista->CmdAceptar->click();
     EXPECT_EQ(Resultado(), numeros.first() + "|5|" + cuenta);
+
+    // A supplier's name is read once per account. A read that fails is told, its row shows no
+    // name, and the next row of that supplier reads it again.
+    LecturaQueFalla falla;
+    DB_Dll::Instancia().gCnn.Close();
+    DB_Dll::Instancia().gCnn.Open();
+    falla.Armar("MA_CUENTAS", 0);
+    Cargar("NCPE");
+    QStringList cuentas, nombres;
+    for (int i = 1; i <= Filas(); ++i) {
+        cuentas << Fila(i).SubItems(2);
+        nombres << Fila(i).SubItems(3);
+    }
+    EXPECT_FALSE(nombres.value(cuentas.indexOf(cuenta, 1)).isEmpty());
+    EXPECT_EQ(nombres.lastIndexOf(QString()), 0);
+    EXPECT_EQ(guion.Mensajes.size(), 1u);
+    cuentas.removeDuplicates();
+    EXPECT_EQ(falla.Lecturas().count("MA_CUENTAS"), cuentas.size() + 1);
 }
 
 TEST_F(PickListComprobantes, TercerosSinFiltroNiImagen) {
@@ -308,6 +329,70 @@ TEST_F(PickListComprobantes, UnaSentenciaRechazadaSeInforma) {
     EXPECT_EQ(Filas(), 0);
     EXPECT_EQ(Titulos().size(), 6);
     EXPECT_EQ(lista->TC, QStringLiteral("RMC"));
+}
+
+// A field the view lacks fails its cell on every record: ignored, each row is listed without
+// it; left, the row begun stays as far as it was filled, no further record is read, and the
+// recordset is closed.
+TEST_F(PickListComprobantes, UnaCeldaQueFallaSeIgnoraOSeAbandona) {
+    EjecutarSinComprobarLargos(
+        "DROP VIEW C_MV_CPTE; CREATE VIEW C_MV_CPTE AS SELECT TC, "
+        "IDCOMPROBANTE, FECHA, CUENTA, IMPORTE, ANULADA, FINALIZADO FROM MV_CPTE");
+    guion.RespuestasMsgBox.assign(100, 5);
+    Cargar("FCC");
+    const int filas = Filas();
+    ASSERT_GT(filas, 1) << Avisos().toStdString();
+    EXPECT_EQ(int(guion.Mensajes.size()), filas);
+    EXPECT_EQ(Fila(filas).SubItems(3), QString());
+    EXPECT_FALSE(Fila(filas).SubItems(5).isEmpty());
+    EXPECT_EQ(Fila(filas).SmallIcon(), lista->ObtieneIndiceImagen("FCC"));
+
+    lista->Unload();
+    guion.Mensajes.clear();
+    guion.RespuestasMsgBox.assign(1, 3);
+    Cargar("FCC");
+    ASSERT_EQ(Filas(), 1);
+    EXPECT_EQ(guion.Mensajes.size(), 1u);
+    EXPECT_FALSE(Fila(1).SubItems(2).isEmpty());
+    EXPECT_EQ(Celdas(1).section('|', 2), Fila(1).SubItems(2) + "|||");
+    EXPECT_EQ(Fila(1).SmallIcon(), 0);
+    Configurar("Prueba", "SI");
+}
+
+// Whatever ends the window while its rows load (its close box, an unload, its owner deleting
+// it), before the first row or after it, stops the load there: no further row is read, the
+// window is not shown, nothing is reported, and no read lock is left on the database.
+TEST_F(PickListComprobantes, CerrarMientrasCargaDetieneLaCarga) {
+    const struct {
+        const char* caso;
+        int trasFilas;   // the rows listed when the window is ended
+        bool compartida; // the default instance, which outlives its unload
+        std::function<void(FrmConsComprobantes&)> terminar;
+    } casos[] = {{"cierre tras una fila", 1, false, [](auto& f) { f.close(); }},
+                 {"descarga antes de las filas", 0, true, [](auto& f) { f.Unload(); }},
+                 {"destrucción tras una fila", 1, false, [](auto& f) { delete &f; }}};
+    for (const auto& c : casos) {
+        QPointer<FrmConsComprobantes> f =
+            c.compartida ? &Instancia<FrmConsComprobantes>() : new FrmConsComprobantes;
+        f->TC = "NCPE";
+        QTimer reloj;
+        int terminada = 0; // the rows listed then, plus one
+        QObject::connect(&reloj, &QTimer::timeout, [&] {
+            if (f && !terminada && f->ListView1->ListItems().Count() >= c.trasFilas) {
+                terminada = f->ListView1->ListItems().Count() + 1;
+                c.terminar(*f);
+            }
+        });
+        reloj.start(0);
+        f->Show(true);
+        EXPECT_EQ(terminada, c.trasFilas + 1) << c.caso;
+        EXPECT_TRUE(guion.VentanasModales.empty() && guion.Mensajes.empty()) << c.caso;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(!f.isNull(), c.compartida) << c.caso;
+        EXPECT_FALSE(f && (f->ListView1->ListItems().Count() || f->Cargado() || f->isVisible()));
+        Configurar(c.caso, "SI");
+    }
+    Liberar<FrmConsComprobantes>();
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "platform/controls/ColeccionElementos.h"
 
 #include "platform/controls/ErroresControles.h"
+#include "platform/controls/ImageList.h"
 #include "platform/controls/ListItem.h"
 #include "platform/controls/ListView.h"
+
+#include <algorithm>
 
 namespace controles {
 
@@ -15,6 +18,26 @@ ListItem* ColeccionElementos::Add(const QString& Key, const QString& Text) {
     elemento->SetText(Text);
     if (primero)
         lista_.setCurrentItem(elemento);
+    return elemento;
+}
+
+ListItem* ColeccionElementos::AgregarFila(const QStringList& textos, int icono) {
+    if (textos.size() > std::max(1, lista_.columnCount()))
+        LanzarErrorControl(errValorPropiedad);
+    auto* elemento = new ListItem(QString());
+    elemento->MostrarCasilla(lista_.Checkboxes());
+    lista_.AlinearElemento(*elemento);
+    for (int i = 0; i < textos.size(); ++i)
+        elemento->setText(i, textos[i]);
+    elemento->icono_ = icono;
+    if (lista_.SmallIcons())
+        elemento->setIcon(0, lista_.SmallIcons()->Imagen(icono));
+    const bool primero = Count() == 0;
+    lista_.addTopLevelItem(elemento);
+    if (primero)
+        lista_.setCurrentItem(elemento);
+    if (lista_.SortKey() < textos.size())
+        lista_.MarcarDesorden(lista_.SortKey());
     return elemento;
 }
 

@@ -44,6 +44,8 @@ public:
     void MostrarCasilla(bool mostrar);
 
 private:
+    friend class ColeccionElementos; // sets the image of a row not yet listed
+
     ListView* Lista() const;
     void ValidarColumna(int indice) const;
 

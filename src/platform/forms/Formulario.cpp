@@ -23,11 +23,23 @@ void Formulario::Load() {
     if (cargado_)
         return;
     cargado_ = true;
+    const QPointer<Formulario> vive(this);
+    cargando_ = true;
     ProtegerEvento(NombreEvento("Form_Load"), [this] { Form_Load(); });
+    if (!vive)
+        return;
+    cargando_ = false;
+    if (borrarTrasCarga_)
+        deleteLater();
 }
 
 void Formulario::Show(bool modal) {
+    // The load may unload the window, or let in an event that frees or releases it: such a
+    // window is not shown.
+    const QPointer<Formulario> vive(this);
     Load();
+    if (!vive || !cargado_ || borrarTrasCarga_)
+        return;
     if (modal) {
         Dialogos::Actual().MostrarModal(*this);
         return;
@@ -51,7 +63,7 @@ bool Formulario::Unload() {
     cargado_ = false;
     hide();
     if (!predeterminada_)
-        deleteLater();
+        Borrar();
     return true;
 }
 
@@ -143,5 +155,14 @@ QString Formulario::NombreEvento(const char* evento) const {
 void Formulario::SoltarInstanciaPredeterminada() {
     predeterminada_ = false;
     if (!isVisible())
+        Borrar();
+}
+
+// A window is never freed under its own load, which may let events in (one of them the close
+// or the release): it goes once Form_Load has returned.
+void Formulario::Borrar() {
+    if (cargando_)
+        borrarTrasCarga_ = true;
+    else
         deleteLater();
 }

@@ -14,8 +14,9 @@
 // new for a further one), loaded once on first Load or Show (Form_Load), shown modeless
 // or modally, hidden, and unloaded (Form_Unload, which may refuse). A further instance
 // deletes itself once unloaded; the default instance stays, and its variables with it,
-// until Liberar<T>() lets it go. Code that must see Form_Load done before it fills a
-// control (the implicit load of the original windows) calls Load() first.
+// until Liberar<T>() lets it go. Neither goes while its Form_Load runs, but after it. Code that
+// must see Form_Load done before it fills a control (the implicit load of the original windows)
+// calls Load() first.
 class Formulario : public QWidget {
     Q_OBJECT
 public:
@@ -26,7 +27,8 @@ public:
     void Load();
     bool Cargado() const { return cargado_; }
     // Loads if needed; modal shows go through the dialog service and return once the
-    // window is hidden or unloaded.
+    // window is hidden or unloaded. A window unloaded, released or freed during its load is
+    // not shown.
     void Show(bool modal = false);
     void Hide();
     // Runs Form_Unload; false when it cancelled, and the window stays as it was.
@@ -97,8 +99,11 @@ private:
     bool PulsarBoton(QWidget& destino, int keyCode);
     QString NombreEvento(const char* evento) const;
     void SoltarInstanciaPredeterminada();
+    void Borrar();
 
     bool cargado_ = false;
+    bool cargando_ = false;        // inside Form_Load
+    bool borrarTrasCarga_ = false; // released or unloaded during it: goes once it returns
     bool keyPreview_ = false;
     bool predeterminada_ = false;
     QPointer<QPushButton> predeterminado_;

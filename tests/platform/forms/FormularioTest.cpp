@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QPushButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,9 +32,14 @@ public:
     bool cancelarUnload = false;
     int cargas = 0;
     int descargas = 0;
+    std::function<void(FrmCiclo&)> alCargar;
 
 protected:
-    void Form_Load() override { ++cargas; }
+    void Form_Load() override {
+        ++cargas;
+        if (alCargar)
+            alCargar(*this);
+    }
     void Form_Unload(bool& cancel) override {
         ++descargas;
         cancel = cancelarUnload;
@@ -112,12 +118,27 @@ TEST_F(FormularioTest, UnloadCanceladoDejaLaVentanaAbierta) {
     EXPECT_EQ(ventana.cargas, 2);
 }
 
+// Closed, or released, by an event its own load lets in, a window lives until the load has
+// returned, is not shown, and goes then.
 TEST_F(FormularioTest, OtraInstanciaSeBorraAlDescargarse) {
     QPointer<FrmCiclo> otra(new FrmCiclo);
     otra->Show();
     ASSERT_TRUE(otra->Unload());
     BorrarPendientes();
     EXPECT_TRUE(otra.isNull());
+
+    for (bool compartida : {false, true}) {
+        QPointer<FrmCiclo> ventana = compartida ? &Instancia<FrmCiclo>() : new FrmCiclo;
+        bool viva = false;
+        ventana->alCargar = [&](FrmCiclo& f) {
+            compartida ? Liberar<FrmCiclo>() : void(f.close());
+            BorrarPendientes(); // as a nested event loop would
+            viva = !ventana.isNull();
+        };
+        ventana->Show(true);
+        BorrarPendientes();
+        EXPECT_TRUE(viva && guion.VentanasModales.empty() && ventana.isNull()) << compartida;
+    }
 }
 
 TEST_F(FormularioTest, ElModalPasaPorElServicioDeDialogos) {
