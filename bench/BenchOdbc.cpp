@@ -88,8 +88,10 @@ Lectura Medir(const QString& conexion, const QString& sql) {
 
 // ---- The floor: the same statement through the same driver with plain ODBC calls --------
 
-// One column bound as the provider binds it with this driver: wide text, a block of rows at a
-// time, room for what the driver declares within the same bounds.
+// One column bound as the provider binds it: wide text, room for what the driver declares
+// within the same bounds. The floor takes a block of rows per fetch; the provider takes one from
+// this driver, which cannot give whole a value longer than its room in a row of a larger block
+// (it refuses SQLSetPos, and SQLGetData reads the block's last row), so the ratio holds that.
 struct ColumnaPiso {
     SQLLEN ancho = 0; // characters, with the terminator
     std::vector<SQLWCHAR> textos;

@@ -274,7 +274,11 @@ const Columna& Recordset::ColumnaEn(int indice) const {
     return datos_.columnas[indice];
 }
 
+// A list reads every value of every row: the common case answers without a call per check.
 QVariant Recordset::ValorEn(int indice) const {
+    if (abierto_ && !editando_ && fila_ >= 0 && fila_ < datos_.filas.size() && indice >= 0 &&
+        indice < datos_.columnas.size())
+        return datos_.filas[fila_][indice];
     ColumnaEn(indice);
     if (editando_)
         return ComoSeLee(edicion_[indice], datos_.columnas[indice]);

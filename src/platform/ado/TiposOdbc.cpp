@@ -6,6 +6,8 @@
 #include "platform/runtime/Currency.h"
 
 #include <QDateTime>
+#include <algorithm>
+#include <cstring>
 
 namespace ado {
 namespace {
@@ -121,40 +123,105 @@ namespace {
 
 constexpr int kSinRepetir = 64;
 
-// Whether `a` holds the very characters of the text `b` holds, so that assigning one to the
-// other would change nothing.
-bool MismoTexto(const QVariant& a, const QVariant& b) {
+// Whether `valor` holds the very characters of the text `reciente` holds, so that assigning
+// one to the other would change nothing.
+bool MismoTexto(const QVariant& valor, const QVariant& reciente) {
     const QMetaType texto = QMetaType::fromType<QString>();
-    if (a.metaType() != texto || b.metaType() != texto)
+    if (valor.data_ptr().type() != texto || reciente.data_ptr().type() != texto)
         return false;
-    const auto* x = static_cast<const QString*>(a.constData());
-    const auto* y = static_cast<const QString*>(b.constData());
+    const auto* x = static_cast<const QString*>(valor.constData());
+    const auto* y = static_cast<const QString*>(reciente.constData());
     return x->constData() == y->constData() && x->size() == y->size();
+}
+
+// Four characters at a time, in line: the texts compared are short, and most that differ do
+// in their first characters.
+bool Iguales(const QString& a, QStringView b) {
+    const qsizetype n = b.size();
+    if (a.size() != n)
+        return false;
+    const auto* x = reinterpret_cast<const char16_t*>(a.constData());
+    const char16_t* y = b.utf16();
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        quint64 p, q;
+        std::memcpy(&p, x + i, sizeof p);
+        std::memcpy(&q, y + i, sizeof q);
+        if (p != q)
+            return false;
+    }
+    for (; i < n; ++i)
+        if (x[i] != y[i])
+            return false;
+    return true;
+}
+
+// Four characters at a time: the texts a column repeats are short codes, names and dates,
+// told apart anywhere along them.
+size_t Lugar(QStringView texto) {
+    const char16_t* c = texto.utf16();
+    const size_t n = size_t(texto.size());
+    quint64 h = n * 0x9E3779B97F4A7C15ull;
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        quint64 palabra;
+        std::memcpy(&palabra, c + i, sizeof palabra);
+        h = (h ^ palabra) * 0x100000001B3ull;
+        h ^= h >> 29;
+    }
+    for (; i < n; ++i)
+        h = (h ^ c[i]) * 0x100000001B3ull;
+    return size_t(h ^ (h >> 32));
 }
 
 } // namespace
 
+// The text read last in the column first: rows in order repeat it most of all, and it needs
+// no hash.
+const ValoresOdbc::Reciente* ValoresOdbc::Buscar(const Recientes& rs, QStringView texto,
+                                                 size_t& lugar) {
+    if (rs.ultimo && Iguales(rs.ultimo->texto, texto))
+        return rs.ultimo;
+    lugar = Lugar(texto) & (kLugares - 2);
+    for (const Reciente* r : {&rs.valores[lugar], &rs.valores[lugar + 1]})
+        if (r->hay && Iguales(r->texto, texto))
+            return r;
+    return nullptr;
+}
+
+// Of the text's two places, a free one, or else the one not holding the text read last.
+size_t ValoresOdbc::Libre(const Recientes& rs, size_t lugar) {
+    if (!rs.valores[lugar].hay)
+        return lugar;
+    return !rs.valores[lugar + 1].hay || &rs.valores[lugar] == rs.ultimo ? lugar + 1 : lugar;
+}
+
+QVariant ValoresOdbc::Convertir(const QString& texto, const Columna& descripcion) {
+    const bool fecha = descripcion.tipo == adDBTimeStamp || descripcion.tipo == adDBDate;
+    return fecha ? fechas_.Leer(texto) : ValorDeTextoOdbc(texto, descripcion);
+}
+
 void ValoresOdbc::Leer(qsizetype columna, QStringView texto, const Columna& descripcion,
                        QVariant& valor) {
     Recientes& rs = recientes_[size_t(columna)];
-    const bool buscar = rs.repetidos || rs.vistos < kSinRepetir;
-    if (buscar) {
-        for (const Reciente& r : rs.valores)
-            if (r.hay && r.texto == texto) {
-                rs.repetidos = true;
-                if (!MismoTexto(valor, r.valor))
-                    valor = r.valor;
-                return;
-            }
-        ++rs.vistos;
+    if (!rs.repetidos && rs.vistos >= kSinRepetir) {
+        valor = Convertir(texto.toString(), descripcion);
+        return;
     }
+    size_t lugar = 0;
+    if (const Reciente* r = Buscar(rs, texto, lugar)) {
+        rs.repetidos = true;
+        rs.ultimo = r;
+        if (!MismoTexto(valor, r->valor))
+            valor = r->valor;
+        return;
+    }
+    ++rs.vistos;
     QString propio = texto.toString();
-    const bool fecha = descripcion.tipo == adDBTimeStamp || descripcion.tipo == adDBDate;
-    valor = fecha ? fechas_.Leer(propio) : ValorDeTextoOdbc(propio, descripcion);
-    if (buscar) {
-        rs.valores[rs.siguiente] = {true, std::move(propio), valor};
-        rs.siguiente = (rs.siguiente + 1) % rs.valores.size();
-    }
+    valor = Convertir(propio, descripcion);
+    Reciente& nuevo = rs.valores[Libre(rs, lugar)];
+    nuevo = {true, std::move(propio), valor};
+    rs.ultimo = &nuevo;
 }
 
 bool Diagnosticos(SQLSMALLINT tipo, SQLHANDLE h, Errors& errores, const QString& origen,

@@ -42,10 +42,10 @@ private:
     QHash<QString, QVariant> vistas_;
 };
 
-// The values of one read. A list repeats its days, kinds of entry, branches and states row
-// after row: each column keeps the values of the last few texts it gave, and a repeated text
-// costs neither a copy nor a conversion. A column whose first values never repeat (numbers,
-// amounts) is not looked up any more.
+// The values of one read. A list repeats its days, kinds of entry, suppliers, branches and
+// states row after row: each column keeps the values of the last texts it gave, found again by
+// a hash of their characters, and a repeated text costs neither a copy nor a conversion. A
+// column whose first values never repeat (numbers, amounts) is not looked up any more.
 class ValoresOdbc {
 public:
     explicit ValoresOdbc(qsizetype columnas) : recientes_(size_t(qMax<qsizetype>(columnas, 0))) {}
@@ -59,12 +59,20 @@ private:
         QString texto;
         QVariant valor;
     };
+    // Two places for each hash, so that two texts a column alternates between and whose hashes
+    // meet do not keep pushing each other out; a supplier code or name of a long list, one of a
+    // few dozen, stays found.
+    static constexpr size_t kLugares = 64;
     struct Recientes {
-        std::array<Reciente, 4> valores;
-        size_t siguiente = 0;
+        std::array<Reciente, kLugares> valores;
+        const Reciente* ultimo = nullptr; // rows in order repeat the one before most of all
         int vistos = 0;
         bool repetidos = false;
     };
+    // Where the text is kept; `lugar` is set to its places when it is not the one read last.
+    static const Reciente* Buscar(const Recientes& rs, QStringView texto, size_t& lugar);
+    QVariant Convertir(const QString& texto, const Columna& descripcion);
+    static size_t Libre(const Recientes& rs, size_t lugar);
     std::vector<Recientes> recientes_;
     FechasOdbc fechas_;
 };

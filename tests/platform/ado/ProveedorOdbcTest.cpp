@@ -281,51 +281,104 @@ TEST_F(ProveedorOdbc, LosValoresMasLargosQueSuColumnaLleganEnteros) {
 }
 
 // Rows asked for a block at a time are those asked for one by one, across blocks and to the
-// end: an empty text stays a text beside Nulls, a repeated one stays itself.
+// end: an empty text stays a text beside Nulls, a repeated one stays itself. Each value is also
+// the one its row's number makes: more distinct texts than a column keeps, texts alike but for
+// their last character, Nulls and texts longer than their place in the middle of a block,
+// amounts at the ends of their range; a failure half-way through ends both reads after the
+// same rows, with the engine's message.
 TEST_F(ProveedorOdbc, EnBloquesLasFilasSonLasMismasQueUnaAUna) {
     Ejecutar("WITH RECURSIVE n(i) AS (SELECT 3 UNION ALL SELECT i + 1 FROM n WHERE i < 150) "
              "INSERT INTO ASIENTOS (TC, NUMERO, DETALLE) SELECT 'NC', i, CASE i % 3 WHEN 0 "
              "THEN NULL WHEN 1 THEN '' ELSE 'Peña ' || (i % 5) END FROM n");
+    Ejecutar("CREATE TABLE N (I INTEGER)");
+    Ejecutar("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+             "INSERT INTO N SELECT i FROM n");
     SQLHENV env = SQL_NULL_HENV;
     SQLHDBC dbc = SQL_NULL_HDBC;
     SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
     SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
-    std::u16string cadena = ("Driver=SQLite3;Database=" + Archivo() + ";").toStdU16String();
+    std::u16string cadena =
+        ("Driver=SQLite3;Database=" + Archivo() + ";StepAPI=1;").toStdU16String();
     ASSERT_TRUE(SQL_SUCCEEDED(
         SQLDriverConnectW(dbc, nullptr, reinterpret_cast<SQLWCHAR*>(cadena.data()),
                           SQLSMALLINT(cadena.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT)));
-    const auto leer = [&](SQLULEN filasPorBloque) {
+    QVector<Columna> columnas(3);
+    columnas[0].tipo = adInteger;
+    columnas[0].tamano = 10;
+    columnas[1].tipo = adVarWChar;
+    columnas[1].tamano = 60;
+    columnas[2].tipo = adCurrency;
+    columnas[2].tamano = 19;
+    Errors errores;
+    const auto leer = [&](const QString& sql, SQLULEN filasPorBloque) {
         SQLHSTMT stmt = SQL_NULL_HSTMT;
         SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt);
-        std::u16string sql = u"SELECT NUMERO, DETALLE FROM ASIENTOS ORDER BY NUMERO";
-        SQLExecDirectW(stmt, reinterpret_cast<SQLWCHAR*>(sql.data()), SQL_NTS);
-        QVector<Columna> columnas(2);
-        columnas[0].tipo = adInteger;
-        columnas[0].tamano = 10;
-        columnas[1].tipo = adVarWChar;
-        columnas[1].tamano = 60;
-        LectorOdbc lector(stmt, columnas, filasPorBloque);
+        std::u16string texto = sql.toStdU16String();
+        SQLExecDirectW(stmt, reinterpret_cast<SQLWCHAR*>(texto.data()), SQL_NTS);
+        SQLSMALLINT n = 0;
+        SQLNumResultCols(stmt, &n);
+        LectorOdbc lector(stmt, columnas.mid(0, n), filasPorBloque);
         QList<QVector<QVariant>> filas;
         QVector<QVariant> fila;
-        Errors errores;
+        errores.Clear();
         while (lector.Leer(fila, errores, "prueba") == FilasEnCurso::Fila)
             filas << fila;
-        EXPECT_EQ(errores.Count(), 0);
         SQLFreeHandle(SQL_HANDLE_STMT, stmt);
         return filas;
     };
-    const auto enBloques = leer(LectorOdbc::kFilasPorBloque);
-    const auto unaAUna = leer(0);
-    SQLDisconnect(dbc);
-    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    const QString detalles = "SELECT NUMERO, DETALLE FROM ASIENTOS ORDER BY NUMERO";
+    const auto enBloques = leer(detalles, LectorOdbc::kFilasPorBloque);
+    EXPECT_EQ(errores.Count(), 0);
+    const auto unaAUna = leer(detalles, 0);
+    EXPECT_EQ(errores.Count(), 0);
     ASSERT_EQ(unaAUna.size(), 150);
     EXPECT_EQ(enBloques, unaAUna);
     EXPECT_EQ(unaAUna[2][1], QVariant());            // 3
     EXPECT_EQ(unaAUna[3][1], QVariant(QString(""))); // 4
     EXPECT_EQ(unaAUna[4][1], QVariant(QString("Peña 0")));
     EXPECT_EQ(unaAUna[149][0], QVariant(150));
+
+    // Texts of `enes` eñes: this driver cannot give a value whole in a block of more than one
+    // row, so those longer than their place are read one row at a time, as the provider does.
+    const auto esperada = [](int i, int enes) {
+        const QString texto = i % 11 == 0   ? QString()
+                              : i % 11 == 1 ? QString(enes, u'ñ') + QString::number(i)
+                                            : "Prov'% " + QString::number(i * 37 % 90 + 10);
+        const qint64 escalado = i % 3 == 0   ? std::numeric_limits<qint64>::max()
+                                : i % 3 == 1 ? std::numeric_limits<qint64>::min()
+                                             : i * 10001;
+        return QVector<QVariant>{i, texto.isNull() ? QVariant() : QVariant(texto),
+                                 Currency::DesdeEscalado(escalado).AVariant()};
+    };
+    const auto valores = [](int enes) {
+        return QString("SELECT i, CASE WHEN i % 11 = 0 THEN NULL WHEN i % 11 = 1 THEN "
+                       "replace(hex(zeroblob(%1)), '00', char(241)) || i ELSE 'Prov''% ' || "
+                       "(i * 37 % 90 + 10) END, CASE i % 3 WHEN 0 THEN '922337203685477.5807' "
+                       "WHEN 1 THEN '-922337203685477.5808' ELSE (i * 10001 / 10000) || '.' || "
+                       "substr('000' || (i * 10001 % 10000), -4) END FROM N ORDER BY I")
+            .arg(enes);
+    };
+    for (const auto& [enes, filasPorBloque] :
+         {std::pair<int, SQLULEN>{20, LectorOdbc::kFilasPorBloque}, {70, 1}, {70, 0}}) {
+        const auto filas = leer(valores(enes), filasPorBloque);
+        EXPECT_EQ(errores.Count(), 0) << filasPorBloque;
+        ASSERT_EQ(filas.size(), 400) << filasPorBloque;
+        for (int i = 1; i <= 400; ++i)
+            EXPECT_EQ(filas[i - 1], esperada(i, enes)) << i << " " << filasPorBloque;
+    }
+
+    // In table order: a sort would compute every row before the first comes.
+    const QString fallaEnLa100 =
+        "SELECT ABS(CASE WHEN I = 100 THEN -9223372036854775808 ELSE I END) FROM N";
+    for (const SQLULEN filasPorBloque : {LectorOdbc::kFilasPorBloque, SQLULEN(1), SQLULEN(0)}) {
+        EXPECT_EQ(leer(fallaEnLa100, filasPorBloque).size(), 99) << filasPorBloque;
+        ASSERT_GT(errores.Count(), 0) << filasPorBloque;
+        EXPECT_TRUE(errores.Item(0).Description.contains("integer overflow")) << filasPorBloque;
+    }
+    SQLDisconnect(dbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
 }
 
 // Each row read over the last one takes its own texts, also where a text comes again after

@@ -53,6 +53,7 @@ TEST_F(RecordsetServidor, FilasEnOrdenUnaPorMovimientoConNulosYDialectoDelServid
                       .arg(rs.Fields("TEXTO").IsNull())
                       .arg(rs.Fields("FECHA").Value().toDateTime().toString("dd/MM"));
     EXPECT_EQ(leidas, QStringList({"1 uno 0 01/12", "2 - 1 ", "3 tres 0 03/12"}));
+    EXPECT_EQ(NumeroDeError([&] { rs.Fields("N").Value(); }), errSinRegistroActual);
     EXPECT_EQ(NumeroDeError([&] { rs.MoveNext(); }), errSinRegistroActual);
     rs.Close();
 
