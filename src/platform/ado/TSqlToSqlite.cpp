@@ -7,6 +7,7 @@
 #include "platform/ado/ReescrituraSql.h"
 #include "platform/ado/TiposSqlite.h"
 #include "platform/ado/TokenSql.h"
+#include "platform/ado/ValoresEscritos.h"
 #include "platform/errors/ErrorEjecucion.h"
 
 #include <QDateTime>
@@ -359,12 +360,16 @@ void TratarLiterales(TokensSql& t, const EsquemaSqlite& esquema) {
                            .arg(t[i].ValorCadena()));
         else if (!comparado && !insert.ColumnaDe(i).isEmpty())
             clase = esquema.ClaseDe(insert.Tabla(), insert.ColumnaDe(i));
-        if (clase != EsquemaSqlite::Otra) {
-            const QString fecha = FechaAlmacenada(t[i].ValorCadena(), clase);
-            if (fecha.isEmpty())
-                FechaInvalida(t[i].ValorCadena());
+        const QString fecha =
+            clase != EsquemaSqlite::Otra ? FechaAlmacenada(t[i].ValorCadena(), clase) : QString();
+        // A text written into a date column that is none is refused as the value is written,
+        // with the server's error.
+        const int antes = Anterior(t, i);
+        const bool escrito = !comparado || (antes >= 0 && EsAsignacion(t, antes));
+        if (clase != EsquemaSqlite::Otra && fecha.isEmpty() && !escrito)
+            FechaInvalida(t[i].ValorCadena());
+        if (!fecha.isEmpty())
             t[i].texto = QLatin1Char('\'') + fecha + QLatin1Char('\'');
-        }
         if (comparado)
             t[i].texto += colacion;
         // Written as "'X'and": the words must not run together.
@@ -647,6 +652,7 @@ QString Traducir(TokensSql t, const EsquemaSqlite& esquema) {
     ReescribirComoElServidor(t, esquema);
     TratarLiterales(t, esquema);
     ColacionDeFunciones(t);
+    ValoresAlTipoDeSuColumna(t, esquema);
     TraducirTop(t);
     ColacionEnColumnaNueva(t);
     CorchetesDobles(t);

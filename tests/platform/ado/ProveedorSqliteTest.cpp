@@ -215,13 +215,15 @@ TEST_F(Proveedor, LoQueElMotorCalculariaDistintoSeCalculaComoElServidorOSeRechaz
               QStringList("0|2"));
 }
 
-// The server fails on a text that is no number set against a column of numbers or written into
-// one (error 245); the engine keeps its answer: no row, and the text kept as written.
-TEST_F(Proveedor, UnTextoQueNoEsNumeroContraUnaColumnaDeNumerosNoEncuentraFilas) {
-    EXPECT_EQ(Contar("[NUMERO ASIENTO] = 'x'"), 0);
+// A text that is no number set against a column of numbers or written into one fails as on the
+// server (error 245), and nothing is written; one that reads as a number is that number.
+TEST_F(Proveedor, UnTextoQueNoEsNumeroContraUnaColumnaDeNumerosFallaComoEnElServidor) {
+    EXPECT_THROW(Contar("[NUMERO ASIENTO] = 'x'"), ErrorEjecucion);
     EXPECT_EQ(Contar("[NUMERO ASIENTO] = ' 15 '"), 2);
-    Ejecutar("UPDATE MV_ASIENTOS SET [NUMERO ASIENTO] = 'x9' WHERE TC = 'FCC'");
-    EXPECT_EQ(Contar("[NUMERO ASIENTO] = 'x9' AND TC = 'FCC'"), 1);
+    cnn.Execute("UPDATE MV_ASIENTOS SET [NUMERO ASIENTO] = 'x9' WHERE TC = 'FCC'");
+    ASSERT_EQ(cnn.Errors().Count(), 1);
+    EXPECT_EQ(cnn.Errors().Item(0).NativeError, 245);
+    EXPECT_EQ(Contar("[NUMERO ASIENTO] = 9 AND TC = 'FCC'"), 1);
 }
 
 TEST_F(Proveedor, FechasDiaPrimeroContraColumnasDeFecha) {
@@ -392,7 +394,7 @@ TEST_F(Proveedor, UnaConfirmacionSobreUnArchivoQueYaNoEstaSeDeshaceYSeInforma) {
 // holds: whole numbers as integers, and the ends of the range, which its doubles overstep.
 // With four decimals the engine's doubles are exact up to 2^39.
 TEST_F(Proveedor, LosImportesGrandesSeLeenSinDesbordeNiRedondeo) {
-    Ejecutar("CREATE TABLE SALDOS (N INT, IMPORTE MONEY, SALDO DECIMAL(19,4), TASA DECIMAL(18,6))");
+    Ejecutar("CREATE TABLE SALDOS (N INT, IMPORTE MONEY, SALDO DECIMAL(20,4), TASA DECIMAL(18,6))");
     Ejecutar("INSERT INTO SALDOS VALUES (1, 922337203685477, 922337203685477.5807, 1.234567), "
              "(2, -922337203685477.5808, -922337203685477.5808, NULL), "
              "(3, 549755813887.9999, 12345678901234.5678, NULL), (4, 0, 1000000000000000, NULL)");
