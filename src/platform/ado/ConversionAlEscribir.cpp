@@ -4,10 +4,12 @@
 #include "platform/ado/ExpresionesSql.h"
 #include "platform/ado/FuncionesDelServidor.h"
 #include "platform/ado/TSqlToSqlite.h"
+#include "platform/runtime/Currency.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
 #include <cmath>
+#include <limits>
 #include <sqlite3.h>
 
 namespace ado {
@@ -81,7 +83,7 @@ void AEntero(sqlite3_context* ctx, sqlite3_value* v, const TipoSql& tipo) {
 }
 
 // An amount or a decimal, rounded to the column's decimals, within its range.
-void AExacto(sqlite3_context* ctx, sqlite3_value* v, const TipoSql& tipo) {
+void AExacto(sqlite3_context* ctx, sqlite3_value* v, const TipoSql& tipo, bool enUnidades) {
     const bool dinero = tipo.clase == TipoSql::Dinero;
     std::optional<NumeroExacto> n;
     if (sqlite3_value_type(v) == SQLITE_TEXT) {
@@ -100,6 +102,8 @@ void AExacto(sqlite3_context* ctx, sqlite3_value* v, const TipoSql& tipo) {
         n = n->AEscala(tipo.escala);
     if (!n || !CabeEnElTipo(*n, qPrintable(tipo.nombre), tipo.precision, tipo.escala))
         return Fallar(ctx, kDesbordamiento, tipo.nombre);
+    if (dinero && enUnidades)
+        return sqlite3_result_int64(ctx, qint64(n->Valor()));
     DevolverNumero(ctx, *n);
 }
 
@@ -168,7 +172,7 @@ void AColumna(sqlite3_context* ctx, int, sqlite3_value** argv) {
         return AEntero(ctx, argv[0], tipo);
     case TipoSql::Dinero:
     case TipoSql::Decimal:
-        return AExacto(ctx, argv[0], tipo);
+        return AExacto(ctx, argv[0], tipo, sqlite3_value_int(argv[2]) != 0);
     case TipoSql::Flotante:
         return AFlotante(ctx, argv[0]);
     case TipoSql::Fecha:
@@ -178,11 +182,69 @@ void AColumna(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
 }
 
+// An amount kept in ten-thousandths as the value the server's functions and the engine compute
+// with: a whole number, a double where it is exact, else its exact text.
+void Dinero(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) != SQLITE_INTEGER)
+        return sqlite3_result_value(ctx, argv[0]);
+    const NumeroExacto n(sqlite3_value_int64(argv[0]), 4);
+    DevolverNumero(ctx, n, true);
+}
+
+// Such a value back in ten-thousandths; a text that is no number stays as it is.
+void AUnidades(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const int clase = sqlite3_value_type(argv[0]);
+    const auto n = clase == SQLITE_NULL ? std::nullopt : NumeroDeValor(argv[0], 4);
+    if (!n)
+        return sqlite3_result_value(ctx, argv[0]);
+    if (!CabeEnElTipo(*n, "money", 19, 4))
+        return Fallar(ctx, kDesbordamiento, QStringLiteral("money"));
+    sqlite3_result_int64(ctx, qint64(n->AEscala(4)->Valor()));
+}
+
+// An amount of a file of the earlier form (a whole number, a double, a text) in ten-thousandths;
+// what no amount reads stays as it is, and is read as before. A whole number beyond an amount's
+// range would be read otherwise: the file is left in its form.
+void UnidadesGuardadas(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    std::optional<Currency> importe;
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_INTEGER: {
+        constexpr qint64 kMaximo = std::numeric_limits<qint64>::max() / Currency::Escala;
+        const qint64 n = sqlite3_value_int64(argv[0]);
+        if (n > kMaximo || n < -kMaximo)
+            return Fallar(ctx, kDesbordamiento, QStringLiteral("money"));
+        importe = Currency::DesdeEscalado(n * Currency::Escala);
+        break;
+    }
+    case SQLITE_FLOAT:
+        importe = Currency::DesdeDoubleGuardado(sqlite3_value_double(argv[0]));
+        break;
+    case SQLITE_TEXT:
+        importe = Currency::DesdeTextoSql(TextoDeValor(argv[0]).trimmed());
+        break;
+    }
+    if (!importe)
+        return sqlite3_result_value(ctx, argv[0]);
+    sqlite3_result_int64(ctx, importe->Escalado());
+}
+
 } // namespace
 
 bool RegistrarConversionAlEscribir(sqlite3* db) {
-    return sqlite3_create_function(db, kAColumna, 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                   AColumna, nullptr, nullptr) == SQLITE_OK;
+    struct Funcion {
+        const char* nombre;
+        int argumentos;
+        void (*funcion)(sqlite3_context*, int, sqlite3_value**);
+    };
+    static const Funcion funciones[] = {{kAColumna, 3, AColumna},
+                                        {kDinero, 1, Dinero},
+                                        {kAUnidades, 1, AUnidades},
+                                        {kUnidadesGuardadas, 1, UnidadesGuardadas}};
+    for (const Funcion& f : funciones)
+        if (sqlite3_create_function(db, f.nombre, f.argumentos, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                    nullptr, f.funcion, nullptr, nullptr) != SQLITE_OK)
+            return false;
+    return true;
 }
 
 } // namespace ado

@@ -106,7 +106,7 @@ std::optional<NumeroExacto> NumeroDeValor(sqlite3_value* v, int escala) {
 
 // The engine keeps a whole number as an integer and any other as a double: one that would not
 // read back as the same decimal is refused rather than kept rounded.
-void DevolverNumero(sqlite3_context* ctx, const NumeroExacto& n) {
+void DevolverNumero(sqlite3_context* ctx, const NumeroExacto& n, bool textoExacto) {
     const auto entero = n.AEscala(0, true);
     if (entero && *entero == n && entero->Valor() >= std::numeric_limits<qint64>::min() &&
         entero->Valor() <= std::numeric_limits<qint64>::max())
@@ -115,7 +115,10 @@ void DevolverNumero(sqlite3_context* ctx, const NumeroExacto& n) {
     const auto leido = DeDouble(d, n.Escala());
     if (leido && *leido == n)
         return sqlite3_result_double(ctx, d);
-    FallarCon(ctx, QString::fromLatin1(kValorInexacto).arg(n.ATexto()));
+    if (!textoExacto)
+        return FallarCon(ctx, QString::fromLatin1(kValorInexacto).arg(n.ATexto()));
+    const QByteArray texto = n.ATexto().toLatin1();
+    sqlite3_result_text(ctx, texto.constData(), int(texto.size()), SQLITE_TRANSIENT);
 }
 
 namespace {
@@ -127,7 +130,7 @@ void DevolverComo(sqlite3_context* ctx, std::optional<NumeroExacto> n, const Des
         n = n->AEscala(d.escala, truncar);
     if (!n || !CabeEnElTipo(*n, d.nombre, d.precision, d.escala))
         return Desborde(ctx, d.nombre);
-    DevolverNumero(ctx, *n);
+    DevolverNumero(ctx, *n, true);
 }
 
 bool EsEntero(const Destino& d) {

@@ -38,8 +38,9 @@ void FallarCon(sqlite3_context* ctx, const QString& mensaje);
 // A value at `escala` decimals (its own when negative): integers exactly, doubles as the decimal
 // they stand for, texts as the literals the translator writes them.
 std::optional<NumeroExacto> NumeroDeValor(sqlite3_value* v, int escala);
-// The number as the engine keeps it, or the refusal of one it would keep rounded.
-void DevolverNumero(sqlite3_context* ctx, const NumeroExacto& n);
+// The number as the engine keeps it; one it would keep rounded is refused, or given as its exact
+// text when `textoExacto` (an amount, which the conversion to ten-thousandths reads whole).
+void DevolverNumero(sqlite3_context* ctx, const NumeroExacto& n, bool textoExacto = false);
 // Whether the number is within the range of the server's type (its name as in 'money', 'int',
 // 'numeric'; the precision and scale of a decimal).
 bool CabeEnElTipo(const NumeroExacto& n, const char* tipo, int precision, int escala);

@@ -2,6 +2,7 @@
 
 #include "platform/ado/AdoTipos.h"
 #include "platform/ado/DestinosDeInsert.h"
+#include "platform/ado/DineroEnUnidades.h"
 #include "platform/ado/ExpresionesSql.h"
 #include "platform/ado/FromAdicional.h"
 #include "platform/ado/ReescrituraSql.h"
@@ -643,7 +644,7 @@ ClaseSentencia Clasificar(const TokensSql& t, bool* cambiaEsquema) {
     return SentenciaTraducida::Normal;
 }
 
-QString Traducir(TokensSql t, const EsquemaSqlite& esquema) {
+QString Traducir(TokensSql t, const EsquemaSqlite& esquema, QVector<bool>* enUnidades) {
     QuitarPropietario(t);
     QuitarPrefijoNacional(t);
     TraducirFromAdicional(t);
@@ -652,8 +653,9 @@ QString Traducir(TokensSql t, const EsquemaSqlite& esquema) {
     ReescribirComoElServidor(t, esquema);
     TratarLiterales(t, esquema);
     ColacionDeFunciones(t);
-    ValoresAlTipoDeSuColumna(t, esquema);
     TraducirTop(t);
+    *enUnidades = DineroEnUnidades(t, esquema);
+    ValoresAlTipoDeSuColumna(t, esquema);
     ColacionEnColumnaNueva(t);
     CorchetesDobles(t);
     return Unir(t).trimmed();
@@ -667,7 +669,7 @@ QVector<SentenciaTraducida> TraducirLote(const QString& sql, const EsquemaSqlite
         SentenciaTraducida s;
         s.clase = Clasificar(tokens, &s.cambiaEsquema);
         if (s.clase == SentenciaTraducida::Normal)
-            s.sql = Traducir(tokens, esquema);
+            s.sql = Traducir(tokens, esquema, &s.enUnidades);
         lote.append(s);
     }
     return lote;

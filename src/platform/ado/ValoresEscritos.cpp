@@ -16,15 +16,35 @@ bool SeConvierte(const QString& declarado) {
     return tipo.EsNumero() || tipo.clase == TipoSql::Fecha;
 }
 
-QString Conversion(const QString& valor, const QString& declarado) {
-    return QStringLiteral("%1(%2, '%3')")
-        .arg(QLatin1String(kAColumna), valor, DoblarApostrofos(declarado));
+// The arguments after the value: the declared type, and whether amounts go in ten-thousandths.
+QString Destino(const QString& declarado, const EsquemaSqlite& esquema) {
+    return QStringLiteral(", '%1', %2)")
+        .arg(DoblarApostrofos(declarado))
+        .arg(esquema.DineroEnUnidades() ? 1 : 0);
 }
 
 void Insertar(TokensSql& t, int posicion, const QString& texto) {
     const TokensSql nuevos = Tokenizar(texto);
     for (int k = int(nuevos.size()) - 1; k >= 0; --k)
         t.insert(posicion, nuevos[k]);
+}
+
+// A number written with decimals goes to an amount kept in ten-thousandths as its text, which the
+// conversion reads exactly: the engine would read it as a double, and lose digits of a large one.
+void ComoTextoExacto(TokensSql& t, Tramo valor, const QString& declarado,
+                     const EsquemaSqlite& esquema) {
+    TokenSql& numero = t[valor.fin];
+    bool solo = numero.tipo == TokenSql::Numero && numero.texto.contains(u'.');
+    for (int k = valor.inicio; k < valor.fin && solo; ++k)
+        solo = !t[k].Significativo() || t[k].EsSimbolo("-") || t[k].EsSimbolo("+");
+    if (!solo || !esquema.DineroEnUnidades() || TipoDeclarado(declarado).clase != TipoSql::Dinero)
+        return;
+    const bool negativo = std::count_if(t.begin() + valor.inicio, t.begin() + valor.fin,
+                                        [](const TokenSql& k) { return k.EsSimbolo("-"); }) %
+                          2;
+    for (int k = valor.inicio; k < valor.fin; ++k)
+        t[k].texto.clear();
+    numero = {TokenSql::Cadena, QStringLiteral("'%1%2'").arg(negativo ? "-" : "", numero.texto)};
 }
 
 struct Escrito {
@@ -81,7 +101,9 @@ void ConvertirSelect(TokensSql& t, const DestinosDeInsert& insert, const Esquema
         const bool convierte = SeConvierte(declarado);
         alguno |= convierte;
         nombres.append(nombre);
-        valores.append(convierte ? Conversion(nombre, declarado) : nombre);
+        valores.append(convierte
+                           ? QLatin1String(kAColumna) + u'(' + nombre + Destino(declarado, esquema)
+                           : nombre);
     }
     if (!alguno)
         return;
@@ -104,7 +126,8 @@ void ValoresAlTipoDeSuColumna(TokensSql& t, const EsquemaSqlite& esquema) {
     std::sort(escritos.begin(), escritos.end(),
               [](const Escrito& a, const Escrito& b) { return a.valor.inicio > b.valor.inicio; });
     for (const Escrito& e : escritos) {
-        Insertar(t, e.valor.fin + 1, QStringLiteral(", '%1')").arg(DoblarApostrofos(e.declarado)));
+        Insertar(t, e.valor.fin + 1, Destino(e.declarado, esquema));
+        ComoTextoExacto(t, e.valor, e.declarado, esquema);
         Insertar(t, e.valor.inicio, QLatin1String(kAColumna) + u'(');
     }
 }

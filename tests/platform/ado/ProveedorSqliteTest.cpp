@@ -1,3 +1,4 @@
+#include "platform/ado/ConversionAlEscribir.h"
 #include "platform/ado/ErroresSqlite.h"
 #include "platform/ado/FuncionesSqlite.h"
 #include "platform/ado/Recordset.h"
@@ -510,6 +511,38 @@ TEST_F(Apertura, BaseBloqueadaPorOtroProceso) {
     EXPECT_TRUE(otra.Errors().Item(0).Description.contains("bloqueada"));
 }
 
+// A file that kept amounts as the engine's numbers reads the same while another program holds it
+// (left as it is) and once it can be written (its amounts in ten-thousandths from that open on).
+TEST_F(Apertura, UnArchivoDeLaFormaAnteriorSeLeeIgualAntesYDespuesDeConvertirse) {
+    QFile guion(dir.filePath("viejo.sql"));
+    ASSERT_TRUE(guion.open(QIODevice::WriteOnly));
+    guion.write("CREATE TABLE T (K INT, IMP MONEY); INSERT INTO T VALUES (1, 1234.5), (2, 7), "
+                "(3, 'x'), (4, -922337203685477.5808), (5, ' 12.5'), (6, NULL);");
+    guion.close();
+    QString error;
+    ASSERT_TRUE(CrearBaseSqlite(Archivo(), {guion.fileName()}, &error)) << error.toStdString();
+    const auto leer = [&] {
+        cnn.Open(Cadena());
+        const std::string filas = Filas("SELECT K, IMP FROM T ORDER BY K").join(';').toStdString();
+        cnn.Close();
+        return filas;
+    };
+    sqlite3* otra = nullptr;
+    sqlite3_open(QFile::encodeName(Archivo()).constData(), &otra);
+    sqlite3_exec(otra, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    const std::string antes = leer();
+    EXPECT_EQ(antes, "1|1234.5;2|7;3|0;4|-922337203685477.5808;5|12.5;6|");
+    sqlite3_exec(otra, "ROLLBACK", nullptr, nullptr, nullptr);
+    EXPECT_EQ(leer(), antes);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(otra, "SELECT group_concat(IMP, ';') FROM T", -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                 "12345000;70000;x;-9223372036854775808;125000");
+    sqlite3_finalize(st);
+    sqlite3_close(otra);
+}
+
 class Bloqueos : public BaseDePrueba {
 protected:
     void SetUp() override { Crear("CREATE TABLE T (A INT); INSERT INTO T VALUES (1);"); }
@@ -606,7 +639,7 @@ TEST_F(Apertura, LosIndicesDeOtroOrdenSeRehacenAlAbrir) {
         return CompararTexto(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
     });
     EXPECT_EQ(valor(db, "PRAGMA integrity_check"), "ok");
-    EXPECT_EQ(valor(db, "PRAGMA user_version"), QString::number(kVersionColacion));
+    EXPECT_EQ(valor(db, "PRAGMA user_version"), QString::number(kVersionDineroEnUnidades));
     sqlite3_close(db);
 }
 

@@ -97,13 +97,21 @@ const Respuesta kRespuestas[] = {
     {"SELECT IMP * 10 FROM M WHERE K = 4", "error 8115"},
     {"UPDATE M SET IMP = IMP * 10 WHERE K = 4", "error 8115"},
     {"SELECT IMP FROM M WHERE K = 4", "922337203685477"},
-    // Beyond 2^53 ten-thousandths the engine's numbers hold no fraction of an amount.
-    {"UPDATE M SET IMP = IMP + 0.0001 WHERE K = 4", nullptr},
-    // The top of an amount's range, and one ten-thousandth beyond it.
-    {"UPDATE M SET IMP = IMP + 0.5807 WHERE K = 4", ""},
+    // Amounts exact over their whole range: stored, compared, ordered and summed.
+    {"UPDATE M SET IMP = IMP + 0.0001 WHERE K = 4", ""},
+    {"SELECT IMP FROM M WHERE K = 4", "922337203685477.0001"},
+    {"UPDATE M SET IMP = IMP + 0.5806 WHERE K = 4", ""},
     {"SELECT IMP FROM M WHERE K = 4", "922337203685477.5807"},
     {"SELECT IMP + CAST(0.0001 AS MONEY) FROM M WHERE K = 4", "error 8115"},
-    {"SELECT IMP - CAST(0.0001 AS MONEY) FROM M WHERE K = 4", nullptr},
+    {"SELECT IMP - CAST(0.0001 AS MONEY) FROM M WHERE K = 4", "922337203685477.5806"},
+    {"SELECT COUNT(*) FROM M WHERE IMP = 922337203685477.5806", "0"},
+    {"SELECT K FROM M WHERE IMP > 922337203685477.5806", "4"},
+    {"INSERT INTO M (K, IMP) VALUES (8, 1234567890123.4567), (9, -922337203685477.5808)", ""},
+    {"SELECT SUM(IMP), MIN(IMP) FROM M WHERE K = 8 OR K = 9 AND IMP < 0",
+     "-921102635795354.1241|-922337203685477.5808"},
+    {"SELECT K FROM M WHERE K > 3 ORDER BY IMP DESC, K", "4;8;5;9;6"},
+    {"SELECT SUM(IMP) FROM M WHERE K = 8", "1234567890123.4567"},
+    {"DELETE FROM M WHERE K > 7", ""},
     // Division by zero, and by one either side of it.
     {"SELECT K / 0 FROM M WHERE K = 1", "error 8134"},
     {"SELECT 10 / (K - 2) FROM M WHERE K IN (1, 3) ORDER BY K", "-10;10"},
@@ -281,7 +289,7 @@ protected:
         for (const auto& [sql, servidor] : respuestas) {
             const QString respuesta = Respuesta(QString::fromUtf8(sql));
             if (servidor)
-                EXPECT_EQ(respuesta, QString::fromUtf8(servidor)) << sql;
+                EXPECT_EQ(respuesta.toStdString(), servidor) << sql;
             else
                 EXPECT_TRUE(respuesta.startsWith("La base de datos incorporada no admite "))
                     << sql << " -> " << respuesta.toStdString();
@@ -306,15 +314,20 @@ TEST_F(RespuestasDelServidor, FormasDelServidorIgualesORechazadasPorSuNombre) {
 }
 
 // The server's conversion of a value written into a column, written out on its own: the value the
-// recordset shows, or the server's error. Values have at most 12 digits and 5 decimals.
+// recordset shows, or the server's error. Values have at most 15 digits and 5 decimals.
 struct Modelo {
     QString tipo, escrito; // INT SMALLINT TINYINT BIT MONEY DECIMAL DATETIME; without apostrophes
     bool texto;            // written between apostrophes
 
-    static QString Numero(qint64 v, qint64 base) { // v units of 1/base, halves away from zero
-        const qint64 r = (std::abs(v) + 50000 / base) / (100000 / base);
-        QString f = QString::number(r % base + base).mid(1).remove(QRegularExpression("0+$"));
-        return (v < 0 && r ? "-" : "") + QString::number(r / base) + (f.isEmpty() ? "" : "." + f);
+    using Grande = __int128;
+    static QString Numero(Grande v, qint64 base) { // v units of 1/base, halves away from zero
+        const Grande r = ((v < 0 ? -v : v) + 50000 / base) / (100000 / base);
+        const bool cabe = base == 100 ? r < 10000000000LL : r - (v < 0) <= LLONG_MAX;
+        QString f =
+            QString::number(qint64(r % base + base)).mid(1).remove(QRegularExpression("0+$"));
+        return !cabe ? "error 8115"
+                     : (v < 0 && r ? "-" : "") + QString::number(qint64(r / base)) +
+                           (f.isEmpty() ? "" : "." + f);
     }
     QString Esperado() const {
         const auto m = QRegularExpression(R"(^ *([+-]?)(\d+)(?:\.(\d+))? *$)").match(escrito);
@@ -328,15 +341,15 @@ struct Modelo {
             return b == "TRUE" ? "true" : "false";
         if (!m.hasMatch() || (entero && texto && m.hasCaptured(3)))
             return entero ? "error 245" : tipo == "MONEY" ? "error 235" : "error 8114";
-        const qint64 v = (m.captured(1) == "-" ? -1 : 1) *
-                         (m.captured(2) + m.captured(3).leftJustified(5, '0')).toLongLong();
+        Grande v = 0;
+        for (const QChar c : m.captured(2) + m.captured(3).leftJustified(5, '0'))
+            v = v * 10 + c.digitValue();
+        v *= m.captured(1) == "-" ? -1 : 1;
         if (!entero)
-            return tipo == "MONEY" || std::abs(v) < 9999999999500LL
-                       ? Numero(v, tipo == "MONEY" ? 10000 : 100)
-                       : "error 8115";
-        const qint64 x = v / 100000, limite = tipo == "INT"        ? INT_MAX
-                                              : tipo == "SMALLINT" ? 32767
-                                                                   : 255;
+            return Numero(v, tipo == "MONEY" ? 10000 : 100);
+        const qint64 x = qint64(v / 100000), limite = tipo == "INT"        ? INT_MAX
+                                                      : tipo == "SMALLINT" ? 32767
+                                                                           : 255;
         if (tipo == "BIT" || (x <= limite && x >= (tipo == "TINYINT" ? 0 : -limite - 1)))
             return tipo != "BIT" ? QString::number(x) : v ? "true" : "false";
         if (texto)
@@ -385,7 +398,7 @@ Modelo Aleatorio(std::mt19937& g) {
                 true};
     const QString blanco(texto ? int(g() % 2) : 0, ' ');
     return {tipo,
-            blanco + QString("-+").left(int(g() % 3)).right(1) + cifras(tipo == "MONEY" ? 10 : 12) +
+            blanco + QString("-+").left(int(g() % 3)).right(1) + cifras(tipo == "MONEY" ? 15 : 12) +
                 (forma == 3 ? "." + cifras(5) : "") + blanco,
             texto};
 }
