@@ -391,6 +391,9 @@ bool ProveedorSqlite::Traducir(const QString& sql, QVector<SentenciaTraducida>& 
     // its dates and lengths are known before the statement is translated.
     if (VersionDelEsquema() != versionEsquema_ && !CargarEsquema(errores))
         return false;
+    // Another connection may have converted the file since this one opened it in its old form.
+    if (!esquema_.DineroEnUnidades() && VersionDelArchivo() >= kVersionDineroEnUnidades)
+        esquema_.FijarDineroEnUnidades(true);
     try {
         lote = TraducirLote(sql, esquema_);
     } catch (const ErrorEjecucion& e) {

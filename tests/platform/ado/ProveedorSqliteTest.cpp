@@ -532,8 +532,13 @@ TEST_F(Apertura, UnArchivoDeLaFormaAnteriorSeLeeIgualAntesYDespuesDeConvertirse)
     sqlite3_exec(otra, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     const std::string antes = leer();
     EXPECT_EQ(antes, "1|1234.5;2|7;3|0;4|-922337203685477.5808;5|12.5;6|");
+    Connection abierta; // before the file is converted by another connection
+    abierta.Open(Cadena());
     sqlite3_exec(otra, "ROLLBACK", nullptr, nullptr, nullptr);
     EXPECT_EQ(leer(), antes);
+    Recordset rs;
+    rs.Open("SELECT IMP FROM T WHERE K = 1", abierta);
+    EXPECT_EQ(rs.Fields(0).Value().toString(), "1234.5");
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(otra, "SELECT group_concat(IMP, ';') FROM T", -1, &st, nullptr);
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
