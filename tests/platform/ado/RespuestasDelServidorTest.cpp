@@ -111,6 +111,9 @@ const Respuesta kRespuestas[] = {
      "-921102635795354.1241|-922337203685477.5808"},
     {"SELECT K FROM M WHERE K > 3 ORDER BY IMP DESC, K", "4;8;5;9;6"},
     {"SELECT SUM(IMP) FROM M WHERE K = 8", "1234567890123.4567"},
+    {"SELECT IMP FROM M WHERE K = 2 UNION ALL SELECT 5 UNION ALL SELECT N FROM M WHERE K = 3",
+     "2.5;5;3"},
+    {"SELECT 5 UNION ALL SELECT IMP FROM M WHERE K = 8", "5;1234567890123.4567"},
     {"DELETE FROM M WHERE K > 7", ""},
     // Division by zero, and by one either side of it.
     {"SELECT K / 0 FROM M WHERE K = 1", "error 8134"},
