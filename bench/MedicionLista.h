@@ -3,6 +3,7 @@
 #include "BaseDeMedicion.h"
 #include "audit/ConsultaDiferencias.h"
 #include "audit/clsAuditoria_HTM.h"
+#include "platform/ado/ConversionAlEscribir.h"
 #include "session/DB_Dll.h"
 
 #include <QByteArray>
@@ -110,8 +111,9 @@ struct Fila {
     std::string fecha, importe, estado;
 };
 
-// The texts of the row, as the program's runtime writes its values.
-inline void LeerFila(sqlite3_stmt* st, Fila& f) {
+// The texts of the row, as the program's runtime writes its values. A file of the current form
+// keeps amounts in ten-thousandths (`enUnidades`).
+inline void LeerFila(sqlite3_stmt* st, Fila& f, bool enUnidades) {
     for (int c = 0; c < Columnas; ++c) {
         f.t[c] = {sqlite3_column_text(st, c), sqlite3_column_bytes(st, c),
                   sqlite3_column_type(st, c) == SQLITE_NULL
@@ -123,7 +125,10 @@ inline void LeerFila(sqlite3_stmt* st, Fila& f) {
     if (std::strcmp(iso + 11, "00:00:00") != 0)
         f.fecha.append(" ").append(iso + 11, 8);
     char numero[40];
-    std::snprintf(numero, sizeof numero, "%.15g", sqlite3_column_double(st, Imp));
+    const bool unidades = enUnidades && sqlite3_column_type(st, Imp) == SQLITE_INTEGER;
+    std::snprintf(numero, sizeof numero, "%.15g",
+                  unidades ? double(sqlite3_column_int64(st, Imp)) / 10000
+                           : sqlite3_column_double(st, Imp));
     for (char* p = numero; *p; ++p)
         *p = *p == '.' ? ',' : *p == 'e' ? 'E' : *p;
     f.importe = numero;
@@ -269,6 +274,11 @@ inline bool EscribirPiso(const QString& base, const FiltrosDiferencias& filtros,
         std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
         return false;
     }
+    sqlite3_stmt* version = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &version, nullptr);
+    const bool enUnidades = sqlite3_step(version) == SQLITE_ROW &&
+                            sqlite3_column_int(version, 0) >= ado::kVersionDineroEnUnidades;
+    sqlite3_finalize(version);
     const std::string encabezado = Encabezado();
     std::vector<PaginaPiso> paginas;
     const auto abrir = [&] {
@@ -285,7 +295,7 @@ inline bool EscribirPiso(const QString& base, const FiltrosDiferencias& filtros,
             CerrarPagina(paginas.back(), int(paginas.size()), false);
             abrir();
         }
-        LeerFila(st, fila);
+        LeerFila(st, fila, enUnidades);
         linea.assign("<TR>\r\n");
         LineaFila(linea, fila);
         std::fwrite(linea.data(), 1, linea.size(), paginas.back().archivo);

@@ -213,8 +213,9 @@ TEST_P(InvariantesDemo, SeReportaLoQueElPasoRompio) {
     const FotoBase antes = fotografo.Tomar();
     EXPECT_TRUE(InvariantesLibros::Violaciones(antes).isEmpty());
     EXPECT_TRUE(InvariantesLibros::Introducidas(antes, antes, GetParam().Hecho).isEmpty());
+    // As the program's own statements, which write amounts as the file keeps them.
     for (const QString& sentencia : QString::fromUtf8(GetParam().Sql).split(u';'))
-        cnn.EjecutarNativo(sentencia, {}, nullptr);
+        cnn.Execute(sentencia);
     const QStringList v =
         InvariantesLibros::Introducidas(antes, fotografo.Tomar(), GetParam().Hecho);
     if (!GetParam().Dice) {

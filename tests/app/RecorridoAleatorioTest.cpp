@@ -91,6 +91,12 @@ struct Tecleo {
     bool Parcial = false;
 };
 
+// An amount as the other user writes it straight into the file, which keeps amounts in
+// ten-thousandths.
+QString Unidades(const Currency& importe) {
+    return QString::number(importe.Escalado());
+}
+
 // The decimals an amount needs.
 int Decimales(const Currency& importe) {
     QString fraccion = importe.ATextoSql().section(u'.', 1);
@@ -510,7 +516,8 @@ void RecorridoAleatorio::IdaYVuelta(EnlaceLista::Diferencia d, Hecho& h) {
 void RecorridoAleatorio::MuestraLoGuardado(FrmAsientoNDPRoNCPE& f, const EnlaceLista::Diferencia& d,
                                            QStringList& fallas) {
     const QStringList filas =
-        Leido("SELECT group_concat(CUENTA || '|' || [DEBE-HABER] || '|' || printf('%.4f', IMPORTE) "
+        Leido("SELECT group_concat(CUENTA || '|' || [DEBE-HABER] || '|' || printf('%.4f', IMPORTE "
+              "/ 10000.0) "
               "|| '|' || IFNULL(NROCAI, '') || '|' || trim(IFNULL(CABCUENTA, '')), char(10)) FROM "
               "(SELECT * FROM MV_ASIENTOS WHERE " +
               Donde(d) + " ORDER BY SECUENCIA)")
@@ -564,7 +571,7 @@ QStringList RecorridoAleatorio::CasosDelAsiento(const EnlaceLista::Diferencia& d
         casos << DosAlDebe;
     const int decimales = ModGlobal::DecimalesPara(-1);
     for (const QString& importe :
-         Leido("SELECT group_concat(printf('%.4f', IMPORTE), ' ')" + donde).split(u' '))
+         Leido("SELECT group_concat(printf('%.4f', IMPORTE / 10000.0), ' ')" + donde).split(u' '))
         if (Decimales(Currency::DesdeTextoSql(importe).value_or(Currency())) > decimales)
             casos << MasDecimales;
     return casos + CasosDeCentros(d);
@@ -1249,7 +1256,7 @@ Hecho RecorridoAleatorio::OtroSiembra() {
 // entry has it, and the header amount the new debit total.
 QString RecorridoAleatorio::OtroDaVuelta(const EnlaceLista::Diferencia& d) {
     const QString donde = Donde(d);
-    Otra("UPDATE MV_ASIENTOS SET CABIMPORTE = (SELECT ROUND(TOTAL(IMPORTE), 4) FROM MV_ASIENTOS "
+    Otra("UPDATE MV_ASIENTOS SET CABIMPORTE = (SELECT SUM(IMPORTE) FROM MV_ASIENTOS "
          "WHERE [DEBE-HABER] = 'H' AND " +
          donde + ") WHERE " + donde);
     Otra("UPDATE MV_ASIENTOS SET [DEBE-HABER] = CASE [DEBE-HABER] WHEN 'D' THEN 'H' ELSE 'D' END "
@@ -1273,12 +1280,11 @@ QString RecorridoAleatorio::OtroAgregaDecimales(const EnlaceLista::Diferencia& d
     if (debe.isEmpty() || haber.isEmpty())
         return QStringLiteral("igual: no tiene a qué sumar decimales");
     if (debe == u"1" || haber == u"1")
-        Otra("UPDATE MV_APLICACION SET IMPORTE = ROUND(IMPORTE + 0.0034, 4) WHERE " + donde +
+        Otra("UPDATE MV_APLICACION SET IMPORTE = IMPORTE + 34 WHERE " + donde +
              " AND IMPORTE = (SELECT IMPORTE FROM MV_ASIENTOS WHERE SECUENCIA = 1 AND " + donde +
              ")");
-    Otra("UPDATE MV_ASIENTOS SET IMPORTE = ROUND(IMPORTE + CASE WHEN SECUENCIA IN (" + debe + ", " +
-         haber + ") THEN 0.0034 ELSE 0 END, 4), CABIMPORTE = ROUND(CABIMPORTE + 0.0034, 4) WHERE " +
-         donde);
+    Otra("UPDATE MV_ASIENTOS SET IMPORTE = IMPORTE + CASE WHEN SECUENCIA IN (" + debe + ", " +
+         haber + ") THEN 34 ELSE 0 END, CABIMPORTE = CABIMPORTE + 34 WHERE " + donde);
     return "con 0,0034 más en los renglones " + debe + " y " + haber;
 }
 
@@ -1345,7 +1351,7 @@ QString RecorridoAleatorio::OtroRepiteCuenta(const EnlaceLista::Diferencia& d) {
     const QString donde = Donde(d), clave = ClaveDeCentros(d);
     const QString comunes = " AND IFNULL(NROCAI, '') <> 'ESIVA' AND " + donde;
     const QString renglon =
-        Leido("SELECT SECUENCIA || '|' || printf('%.4f', IMPORTE) FROM MV_ASIENTOS WHERE "
+        Leido("SELECT SECUENCIA || '|' || printf('%.4f', IMPORTE / 10000.0) FROM MV_ASIENTOS WHERE "
               "SECUENCIA > 1 AND IMPORTE >= 0.03" +
               comunes + " AND (SELECT COUNT(*) FROM MV_ASIENTOS WHERE 1 = 1" + comunes +
               ") < 10 ORDER BY IMPORTE DESC LIMIT 1");
@@ -1370,10 +1376,10 @@ QString RecorridoAleatorio::OtroRepiteCuenta(const EnlaceLista::Diferencia& d) {
     const QString columnas = Leido("SELECT group_concat('[' || name || ']', ', ') FROM "
                                    "pragma_table_info('MV_ASIENTOS')");
     Otra("CREATE TEMP TABLE copia AS SELECT * FROM MV_ASIENTOS WHERE SECUENCIA = " + k + " AND " +
-         donde + "; UPDATE copia SET SECUENCIA = " + siguiente +
-         ", IMPORTE = " + nuevo.ATextoSql() + ", CONCILIADO = 0; INSERT INTO MV_ASIENTOS (" +
-         columnas + ") SELECT " + columnas + " FROM copia; DROP TABLE copia");
-    Otra("UPDATE MV_ASIENTOS SET IMPORTE = " + queda.ATextoSql() + " WHERE SECUENCIA = " + k +
+         donde + "; UPDATE copia SET SECUENCIA = " + siguiente + ", IMPORTE = " + Unidades(nuevo) +
+         ", CONCILIADO = 0; INSERT INTO MV_ASIENTOS (" + columnas + ") SELECT " + columnas +
+         " FROM copia; DROP TABLE copia");
+    Otra("UPDATE MV_ASIENTOS SET IMPORTE = " + Unidades(queda) + " WHERE SECUENCIA = " + k +
          " AND " + donde);
     const auto centro = [&](const QString& secuencia, const char* cc, int porcentaje,
                             const Currency& monto) {
@@ -1382,7 +1388,7 @@ QString RecorridoAleatorio::OtroRepiteCuenta(const EnlaceLista::Diferencia& d) {
              "SELECT PERIODO, [NUMERO ASIENTO], [DEBE-HABER], TIPO_REG, MONEDA, FECHA, "
              "MES_OPERATIVO, CUENTA, SECUENCIA, '" +
              QString::fromLatin1(cc) + "', " + QString::number(porcentaje) + ", " +
-             monto.ATextoSql() + " FROM MV_ASIENTOS WHERE SECUENCIA = " + secuencia + " AND " +
+             Unidades(monto) + " FROM MV_ASIENTOS WHERE SECUENCIA = " + secuencia + " AND " +
              donde);
     };
     centro(k, "0003", 60, primero);

@@ -113,12 +113,14 @@ TEST_F(Comprobante, ComplementoYHorasNulos) {
     const std::pair<const char*, const char*> horas[] = {
         {"90", "1,50"}, {"0", "0,00"}, {"45", "0,75"}, {"NULL", "0,00"}, {"'x12'", "0,00"}};
     int secuencia = 10;
+    // A text in a column of numbers is what another program may have stored: the server takes none.
     for (const auto& [minutos, texto] : horas)
-        Ejecutar(QString("INSERT INTO MV_CPTETAREAS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, "
-                         "IDCOMPLEMENTO, SECUENCIA, IDTAREA, DESCRIPCION, HORAS) VALUES ('FC', "
-                         "'0001', '00001512', 'A', '112010204', 1, %1, 'T%1', 'd', %2)")
-                     .arg(secuencia++)
-                     .arg(minutos));
+        EjecutarSinComprobarLargos(
+            QString("INSERT INTO MV_CPTETAREAS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, "
+                    "IDCOMPLEMENTO, SECUENCIA, IDTAREA, DESCRIPCION, HORAS) VALUES ('FC', "
+                    "'0001', '00001512', 'A', '112010204', 1, %1, 'T%1', 'd', %2)")
+                .arg(secuencia++)
+                .arg(minutos));
     const QString conTareas = Texto("FC", "0001", "00001512", "A", true, "112010204");
     EXPECT_TRUE(guion.Mensajes.empty()) << Avisos();
     secuencia = 10;

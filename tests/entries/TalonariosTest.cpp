@@ -127,12 +127,15 @@ TEST_F(DemoNumeracion, ElegirTalonarioPorUnidadSucursalYLetra) {
     EXPECT_TRUE(guion.Mensajes.empty());
 }
 
+// A branch that is no number, set against the ranges' numbers, is the server's conversion error,
+// which names it whole, apostrophe and all; no number is taken.
 TEST_F(DemoNumeracion, ElegirTalonarioConApostrofesNoRompeLaConsulta) {
     QString suc = "*0'1", nro, letra = "X";
     bool modifica = false;
     Obtener_Nro_Comprobante_Contable("NCPE", suc, nro, letra, modifica, "O'1");
-    EXPECT_EQ(Unidos(suc, nro), "0001|00000037");
-    EXPECT_TRUE(guion.Mensajes.empty());
+    EXPECT_EQ(Unidos(suc, nro), "0'1|");
+    ASSERT_EQ(guion.Mensajes.size(), 1u);
+    EXPECT_TRUE(guion.Mensajes[0].Texto.contains("el valor varchar '0'1' al tipo de datos int"));
 }
 
 } // namespace

@@ -59,8 +59,8 @@ protected:
         }
         return filas;
     }
-    // Stores values no server would take (longer than their column) to test what the
-    // program makes of them: written beside the provider, past its length check.
+    // Stores values no server would take (longer than their column, or not of its type) to test
+    // what the program makes of them: written beside the provider, past its checks.
     void EjecutarSinComprobarLargos(const QString& sql) {
         sqlite3* db = nullptr;
         sqlite3_open_v2(QFile::encodeName(Archivo()).constData(), &db, SQLITE_OPEN_READWRITE,

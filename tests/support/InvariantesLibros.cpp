@@ -1,5 +1,6 @@
 #include "support/InvariantesLibros.h"
 
+#include "platform/ado/ConversionAlEscribir.h"
 #include "platform/ado/FuncionesSqlite.h"
 #include "platform/runtime/Currency.h"
 
@@ -15,9 +16,14 @@
 
 namespace {
 
-QString Columna(sqlite3_stmt* st, int i) {
+// An amount of a file that keeps them in ten-thousandths is read as the amount it is.
+QString Columna(sqlite3_stmt* st, int i, bool enUnidades) {
     if (sqlite3_column_type(st, i) == SQLITE_NULL)
         return FotoBase::Nulo;
+    const QString tipo = QString::fromUtf8(sqlite3_column_decltype(st, i)).toUpper();
+    if (enUnidades && sqlite3_column_type(st, i) == SQLITE_INTEGER &&
+        (tipo == "MONEY" || tipo == "SMALLMONEY"))
+        return Currency::DesdeEscalado(sqlite3_column_int64(st, i)).ATextoSql();
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
                              sqlite3_column_bytes(st, i));
 }
@@ -25,6 +31,10 @@ QString Columna(sqlite3_stmt* st, int i) {
 FotoBase::Tabla LeerTabla(sqlite3* db, const QString& nombre) {
     FotoBase::Tabla tabla;
     sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr);
+    const bool enUnidades = sqlite3_step(st) == SQLITE_ROW &&
+                            sqlite3_column_int(st, 0) >= ado::kVersionDineroEnUnidades;
+    sqlite3_finalize(st);
     sqlite3_prepare_v2(db, ("SELECT * FROM [" + nombre + "]").toUtf8().constData(), -1, &st,
                        nullptr);
     for (int i = 0; i < sqlite3_column_count(st); ++i)
@@ -32,7 +42,7 @@ FotoBase::Tabla LeerTabla(sqlite3* db, const QString& nombre) {
     while (sqlite3_step(st) == SQLITE_ROW) {
         QStringList valores;
         for (int i = 0; i < sqlite3_column_count(st); ++i)
-            valores << Columna(st, i);
+            valores << Columna(st, i, enUnidades);
         tabla.Filas << valores.join(FotoBase::Separador);
     }
     sqlite3_finalize(st);
@@ -318,7 +328,7 @@ FotoBase Fotografo::Tomar() {
                        -1, &st, nullptr);
     QStringList nombres;
     while (sqlite3_step(st) == SQLITE_ROW)
-        nombres << Columna(st, 0);
+        nombres << Columna(st, 0, false);
     sqlite3_finalize(st);
     for (const QString& nombre : nombres)
         foto.Tablas.insert(nombre.toUpper(), LeerTabla(db_, nombre));

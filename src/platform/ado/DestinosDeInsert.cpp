@@ -15,8 +15,10 @@ DestinosDeInsert::DestinosDeInsert(const TokensSql& t, const EsquemaSqlite& esqu
     i = LeerColumnas(Siguiente(t, i), esquema);
     if (i >= 0 && t[i].EsPalabra("VALUES"))
         LeerValores(Siguiente(t, i));
-    else if (i >= 0 && t[i].EsPalabra("SELECT"))
+    else if (i >= 0 && t[i].EsPalabra("SELECT")) {
+        select_ = i;
         LeerSelect(Siguiente(t, i));
+    }
 }
 
 int DestinosDeInsert::LeerColumnas(int i, const EsquemaSqlite& esquema) {

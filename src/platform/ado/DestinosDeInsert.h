@@ -21,6 +21,9 @@ public:
     // The column a value written as one literal alone goes into; empty for any other token.
     QString ColumnaDe(int literal) const { return literales_.value(literal); }
     const QVector<Destino>& Valores() const { return valores_; }
+    // The columns filled, in order, and the SELECT their values come from (-1 for VALUES).
+    const QStringList& Columnas() const { return columnas_; }
+    int Select() const { return select_; }
 
 private:
     int LeerColumnas(int i, const EsquemaSqlite& esquema);
@@ -31,6 +34,7 @@ private:
     const TokensSql& t_;
     QString tabla_;
     QStringList columnas_;
+    int select_ = -1;
     QHash<int, QString> literales_;
     QVector<Destino> valores_;
 };

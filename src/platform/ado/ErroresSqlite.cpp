@@ -68,6 +68,25 @@ const QVector<Regla>& Reglas() {
                         "%2.")},
         {Patron(kConversionNumerica), DB_E_CANTCONVERTVALUE_, 8114, "22018",
          QStringLiteral("Error al convertir el tipo de datos varchar a %1.")},
+        {Patron(kDesbordeDeTipo), DB_E_DATAOVERFLOW_, 220, "22003",
+         QStringLiteral("Error de desbordamiento aritmético para el tipo de datos %1, valor = "
+                        "%2.")},
+        {Patron(kTextoADinero), DB_E_CANTCONVERTVALUE_, 235, "22018",
+         QStringLiteral("No se puede convertir un valor char a money. El valor char tiene una "
+                        "sintaxis incorrecta.")},
+        {Patron(kTextoDesbordaInt), DB_E_DATAOVERFLOW_, 248, "22003",
+         QStringLiteral("La conversión del valor varchar '%1' desbordó una columna int.")},
+        {Patron(kTextoDesbordaEnteroCorto), DB_E_DATAOVERFLOW_, 244, "22003",
+         QStringLiteral("La conversión del valor varchar '%1' desbordó una columna %2. Use una "
+                        "columna de enteros mayor.")},
+        {Patron(kTextoAFecha), DB_E_CANTCONVERTVALUE_, 241, "22007",
+         QStringLiteral("Error de conversión al convertir una fecha u hora de una cadena de "
+                        "caracteres.")},
+        {Patron(kFechaFueraDeRango), DB_E_DATAOVERFLOW_, 242, "22008",
+         QStringLiteral("La conversión de un tipo de datos varchar a datetime produjo un valor "
+                        "fuera de intervalo.")},
+        {Patron(kTiposIncompatibles), DB_E_CANTCONVERTVALUE_, 206, "22018",
+         QStringLiteral("Conflicto de tipos de operandos: %1 es incompatible con %2.")},
         {Patron(kLargoDeLeftOSubstring), DB_E_ERRORSINCOMMAND_, 537, "42000",
          QStringLiteral("Se pasó un parámetro de longitud no válido a la función LEFT o "
                         "SUBSTRING.")},

@@ -19,6 +19,20 @@ inline constexpr char kConversionNumerica[] = "Error converting data type varcha
 inline constexpr char kLargoDeLeftOSubstring[] = "Invalid length parameter passed to the LEFT or "
                                                  "SUBSTRING function.";
 inline constexpr char kLargoDeRight[] = "Invalid length parameter passed to the RIGHT function.";
+// A value written into a column of a type that cannot take it.
+inline constexpr char kDesbordeDeTipo[] = "Arithmetic overflow error for data type %1, value = %2.";
+inline constexpr char kTextoADinero[] = "Cannot convert a char value to money. The char value has "
+                                        "incorrect syntax.";
+inline constexpr char kTextoDesbordaInt[] = "The conversion of the varchar value '%1' overflowed "
+                                            "an int column.";
+inline constexpr char kTextoDesbordaEnteroCorto[] = "The conversion of the varchar value '%1' "
+                                                    "overflowed an %2 column. Use a larger "
+                                                    "integer column.";
+inline constexpr char kTextoAFecha[] = "Conversion failed when converting date and/or time from "
+                                       "character string.";
+inline constexpr char kFechaFueraDeRango[] = "The conversion of a varchar data type to a datetime "
+                                             "data type resulted in an out-of-range value.";
+inline constexpr char kTiposIncompatibles[] = "Operand type clash: %1 is incompatible with %2";
 // A number the engine would keep rounded: refused rather than changed.
 inline constexpr char kValorInexacto[] = "Inexact value: %1";
 

@@ -28,9 +28,13 @@ public:
     QString TipoDe(const QString& tabla, const QString& columna) const;
 
     static ClaseColumna ClaseDeTipo(const QString& tipoDeclarado);
+    // Whether the file keeps amounts in ten-thousandths (ConversionAlEscribir).
+    bool DineroEnUnidades() const { return dineroEnUnidades_; }
+    void FijarDineroEnUnidades(bool enUnidades) { dineroEnUnidades_ = enUnidades; }
 
 private:
     QHash<QString, QVector<ColumnaEsquema>> tablas_;
+    bool dineroEnUnidades_ = false;
 };
 
 } // namespace ado

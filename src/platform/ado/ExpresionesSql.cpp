@@ -193,6 +193,23 @@ TipoSql TipoComun(const QVector<TipoSql>& tipos) {
     return comun;
 }
 
+// Back from the "=" at the same depth, past a CASE ... END of an earlier assignment, the first word
+// of SQL's own is SET.
+bool EsAsignacion(const TokensSql& t, int i) {
+    if (!t[i].EsSimbolo("="))
+        return false;
+    for (int k = Anterior(t, i), nivel = 0, casos = 0; k >= 0; k = Anterior(t, k)) {
+        nivel += t[k].EsSimbolo(")") ? 1 : t[k].EsSimbolo("(") ? -1 : 0;
+        casos += t[k].EsPalabra("END") ? 1 : t[k].EsPalabra("CASE") ? -1 : 0;
+        if (nivel < 0)
+            return false;
+        if (nivel == 0 && casos == 0 && t[k].tipo == TokenSql::Palabra && !t[k].EsNombre() &&
+            !t[k].EsPalabra("CASE"))
+            return t[k].EsPalabra("SET");
+    }
+    return false;
+}
+
 const QSet<QString>& FuncionesDeTexto() {
     static const QSet<QString> nombres = {"rtrim", "ltrim",   "trim",        "upper",
                                           "lower", "replace", "substr",      "substring",

@@ -37,6 +37,9 @@ TipoSql TipoComun(const QVector<TipoSql>& tipos);
 // The tables and views of the schema a statement names.
 QStringList TablasReferidas(const TokensSql& t, const EsquemaSqlite& esquema);
 
+// Whether the token at `i` is the "=" of "SET column = value".
+bool EsAsignacion(const TokensSql& t, int i);
+
 // Functions whose result is a text.
 const QSet<QString>& FuncionesDeTexto();
 

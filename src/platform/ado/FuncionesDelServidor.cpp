@@ -22,14 +22,9 @@ struct Destino {
     int escala;
 };
 
-QString Texto(sqlite3_value* v) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
-                             sqlite3_value_bytes(v));
-}
-
 Destino LeerDestino(sqlite3_value** argv) {
     Destino d{};
-    const QByteArray nombre = Texto(argv[0]).toLatin1().left(sizeof d.nombre - 1);
+    const QByteArray nombre = TextoDeValor(argv[0]).toLatin1().left(sizeof d.nombre - 1);
     std::memcpy(d.nombre, nombre.constData(), size_t(nombre.size()));
     d.precision = sqlite3_value_int(argv[1]);
     d.escala = sqlite3_value_int(argv[2]);
@@ -40,16 +35,13 @@ bool Nulo(sqlite3_value* v) {
     return sqlite3_value_type(v) == SQLITE_NULL;
 }
 
-void Fallar(sqlite3_context* ctx, const QString& mensaje) {
-    const QByteArray u = mensaje.toUtf8();
-    sqlite3_result_error(ctx, u.constData(), int(u.size()));
-}
-
 void Desborde(sqlite3_context* ctx, const char* tipo) {
-    Fallar(ctx, QString::fromLatin1(kDesbordamiento).arg(QLatin1String(tipo)));
+    FallarCon(ctx, QString::fromLatin1(kDesbordamiento).arg(QLatin1String(tipo)));
 }
 
-bool Cabe(const NumeroExacto& n, const Destino& d) {
+} // namespace
+
+bool CabeEnElTipo(const NumeroExacto& n, const char* tipo, int precision, int escala) {
     struct Limite {
         const char* nombre;
         Unidades minimo, maximo;
@@ -63,12 +55,14 @@ bool Cabe(const NumeroExacto& n, const Destino& d) {
         {"money", min64, max64, 4}, {"smallmoney", min32, max32, 4}, {"bigint", min64, max64, 0},
         {"int", min32, max32, 0},   {"smallint", -32768, 32767, 0},  {"tinyint", 0, 255, 0}};
     for (const Limite& l : limites)
-        if (std::strcmp(d.nombre, l.nombre) == 0) {
+        if (std::strcmp(tipo, l.nombre) == 0) {
             const auto v = n.AEscala(l.escala);
             return v && v->Valor() >= l.minimo && v->Valor() <= l.maximo;
         }
-    return n.DigitosEnteros() <= d.precision - d.escala;
+    return n.DigitosEnteros() <= precision - escala;
 }
+
+namespace {
 
 // The decimal a stored double stands for at `escala` decimals: up to four, as the recordset
 // reads an amount (the ends of its range included), beyond that its shortest text.
@@ -79,9 +73,21 @@ std::optional<NumeroExacto> DeDouble(double d, int escala) {
     return NumeroExacto::DesdeDouble(d, escala);
 }
 
+} // namespace
+
+QString TextoDeValor(sqlite3_value* v) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                             sqlite3_value_bytes(v));
+}
+
+void FallarCon(sqlite3_context* ctx, const QString& mensaje) {
+    const QByteArray u = mensaje.toUtf8();
+    sqlite3_result_error(ctx, u.constData(), int(u.size()));
+}
+
 // An operand at `escala` decimals (its own when negative): integers exactly, doubles as the
 // decimal they stand for, texts as the literals the translator writes them.
-std::optional<NumeroExacto> Operando(sqlite3_value* v, int escala) {
+std::optional<NumeroExacto> NumeroDeValor(sqlite3_value* v, int escala) {
     std::optional<NumeroExacto> n;
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
@@ -90,7 +96,7 @@ std::optional<NumeroExacto> Operando(sqlite3_value* v, int escala) {
     case SQLITE_FLOAT:
         return DeDouble(sqlite3_value_double(v), escala);
     case SQLITE_TEXT:
-        n = NumeroExacto::DesdeTexto(Texto(v));
+        n = NumeroExacto::DesdeTexto(TextoDeValor(v));
         break;
     default:
         return std::nullopt;
@@ -100,7 +106,7 @@ std::optional<NumeroExacto> Operando(sqlite3_value* v, int escala) {
 
 // The engine keeps a whole number as an integer and any other as a double: one that would not
 // read back as the same decimal is refused rather than kept rounded.
-void Devolver(sqlite3_context* ctx, const NumeroExacto& n) {
+void DevolverNumero(sqlite3_context* ctx, const NumeroExacto& n, bool textoExacto) {
     const auto entero = n.AEscala(0, true);
     if (entero && *entero == n && entero->Valor() >= std::numeric_limits<qint64>::min() &&
         entero->Valor() <= std::numeric_limits<qint64>::max())
@@ -109,17 +115,22 @@ void Devolver(sqlite3_context* ctx, const NumeroExacto& n) {
     const auto leido = DeDouble(d, n.Escala());
     if (leido && *leido == n)
         return sqlite3_result_double(ctx, d);
-    Fallar(ctx, QString::fromLatin1(kValorInexacto).arg(n.ATexto()));
+    if (!textoExacto)
+        return FallarCon(ctx, QString::fromLatin1(kValorInexacto).arg(n.ATexto()));
+    const QByteArray texto = n.ATexto().toLatin1();
+    sqlite3_result_text(ctx, texto.constData(), int(texto.size()), SQLITE_TRANSIENT);
 }
+
+namespace {
 
 // The value as the type `d` holds it, or the server's overflow.
 void DevolverComo(sqlite3_context* ctx, std::optional<NumeroExacto> n, const Destino& d,
                   bool truncar = false) {
     if (n)
         n = n->AEscala(d.escala, truncar);
-    if (!n || !Cabe(*n, d))
+    if (!n || !CabeEnElTipo(*n, d.nombre, d.precision, d.escala))
         return Desborde(ctx, d.nombre);
-    Devolver(ctx, *n);
+    DevolverNumero(ctx, *n, true);
 }
 
 bool EsEntero(const Destino& d) {
@@ -130,19 +141,23 @@ void ConvertirTexto(sqlite3_context* ctx, const QString& texto, const Destino& d
     const auto n = NumeroExacto::DesdeTextoDelServidor(texto, EsEntero(d));
     if (n)
         return DevolverComo(ctx, n, d);
-    Fallar(ctx, EsEntero(d)
-                    ? QString::fromLatin1(kConversionFallida).arg(texto, QLatin1String(d.nombre))
-                    : QString::fromLatin1(kConversionNumerica).arg(QLatin1String(d.nombre)));
+    const bool dinero = std::strstr(d.nombre, "money") != nullptr;
+    FallarCon(ctx, EsEntero(d)
+                       ? QString::fromLatin1(kConversionFallida).arg(texto, QLatin1String(d.nombre))
+                   : dinero
+                       ? QString::fromLatin1(kTextoADinero)
+                       : QString::fromLatin1(kConversionNumerica).arg(QLatin1String(d.nombre)));
 }
 
 void Operar(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (Nulo(argv[0]) || Nulo(argv[3]))
         return sqlite3_result_null(ctx);
     const Destino d = LeerDestino(argv + 5);
-    const auto a = Operando(argv[0], sqlite3_value_int(argv[1]));
-    const auto b = Operando(argv[3], sqlite3_value_int(argv[4]));
+    const auto a = NumeroDeValor(argv[0], sqlite3_value_int(argv[1]));
+    const auto b = NumeroDeValor(argv[3], sqlite3_value_int(argv[4]));
     if (!a || !b)
-        return Fallar(ctx, QString::fromLatin1(kConversionNumerica).arg(QLatin1String(d.nombre)));
+        return FallarCon(ctx,
+                         QString::fromLatin1(kConversionNumerica).arg(QLatin1String(d.nombre)));
     const char op = char(sqlite3_value_text(argv[2])[0]);
     DevolverComo(ctx, NumeroExacto::Operar(op, *a, *b), d);
 }
@@ -153,8 +168,9 @@ void Convertir(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const Destino d = LeerDestino(argv + 2);
     const int escala = sqlite3_value_int(argv[1]);
     if (escala == kEscalaDeTexto && sqlite3_value_type(argv[0]) == SQLITE_TEXT)
-        return ConvertirTexto(ctx, Texto(argv[0]), d);
-    DevolverComo(ctx, Operando(argv[0], std::max(escala, -1)), d, sqlite3_value_int(argv[5]) != 0);
+        return ConvertirTexto(ctx, TextoDeValor(argv[0]), d);
+    DevolverComo(ctx, NumeroDeValor(argv[0], std::max(escala, -1)), d,
+                 sqlite3_value_int(argv[5]) != 0);
 }
 
 void Redondear(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -163,7 +179,7 @@ void Redondear(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const int escala = sqlite3_value_int(argv[1]);
     const int decimales = sqlite3_value_int(argv[2]);
     const bool truncar = sqlite3_value_int(argv[3]) != 0;
-    const auto n = Operando(argv[0], escala);
+    const auto n = NumeroDeValor(argv[0], escala);
     const auto redondeado = n ? n->Redondeado(decimales, truncar) : std::nullopt;
     if (escala >= 0)
         return DevolverComo(ctx, redondeado, LeerDestino(argv + 4));
@@ -174,7 +190,7 @@ void Redondear(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 void Divisor(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (!Nulo(argv[0]) && sqlite3_value_double(argv[0]) == 0.0)
-        return Fallar(ctx, QString::fromLatin1(kDivisionPorCero));
+        return FallarCon(ctx, QString::fromLatin1(kDivisionPorCero));
     sqlite3_result_value(ctx, argv[0]);
 }
 
@@ -207,7 +223,7 @@ void PasoSuma(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
     if (Nulo(argv[0]))
         return;
-    const auto v = Operando(argv[0], s->escala);
+    const auto v = NumeroDeValor(argv[0], s->escala);
     Unidades total = 0;
     // AEscala to its own scale answers whether the digits still fit.
     s->desbordada |= !v || __builtin_add_overflow(s->total.Valor(), v->Valor(), &total) ||
@@ -258,7 +274,7 @@ void NumeroTexto(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (Nulo(argv[0]))
         return sqlite3_result_null(ctx);
     const int escala = sqlite3_value_int(argv[1]);
-    const auto n = Operando(argv[0], escala);
+    const auto n = NumeroDeValor(argv[0], escala);
     const auto redondeado = n ? n->AEscala(sqlite3_value_int(argv[2])) : std::nullopt;
     const int largo = sqlite3_value_int(argv[3]);
     const QString texto = redondeado ? redondeado->ATexto() : QString();
@@ -276,12 +292,12 @@ void FechaTexto(sqlite3_context* ctx, int, sqlite3_value** argv) {
                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     if (Nulo(argv[0]))
         return sqlite3_result_null(ctx);
-    const QString texto = Texto(argv[0]);
+    const QString texto = TextoDeValor(argv[0]);
     const auto m = iso.match(texto);
     const int mes = m.captured(2).toInt();
     if (!m.hasMatch() || mes < 1 || mes > 12)
         return ResultadoTexto(ctx, texto);
-    if (Texto(argv[1]) == QLatin1String("date"))
+    if (TextoDeValor(argv[1]) == QLatin1String("date"))
         return ResultadoTexto(ctx, texto.left(10));
     const int hora = m.captured(4).toInt();
     ResultadoTexto(ctx,
@@ -296,7 +312,7 @@ void TextoDeLargo(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (Nulo(argv[0]))
         return sqlite3_result_null(ctx);
     const int largo = sqlite3_value_int(argv[1]);
-    QString texto = Texto(argv[0]);
+    QString texto = TextoDeValor(argv[0]);
     if (largo > 0)
         texto =
             sqlite3_value_int(argv[2]) ? texto.leftJustified(largo, u' ', true) : texto.left(largo);

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "platform/ado/NumeroExacto.h"
+
+#include <QString>
+
 struct sqlite3;
+struct sqlite3_context;
+struct sqlite3_value;
 
 namespace ado {
 
@@ -25,5 +31,18 @@ namespace ado {
 // the server reads a text into a number. Any other text is a number the translator wrote.
 inline constexpr int kEscalaDeTexto = -2;
 bool RegistrarFuncionesDelServidor(sqlite3* db);
+
+// What those functions share with the engine's other functions of the server.
+QString TextoDeValor(sqlite3_value* v);
+void FallarCon(sqlite3_context* ctx, const QString& mensaje);
+// A value at `escala` decimals (its own when negative): integers exactly, doubles as the decimal
+// they stand for, texts as the literals the translator writes them.
+std::optional<NumeroExacto> NumeroDeValor(sqlite3_value* v, int escala);
+// The number as the engine keeps it; one it would keep rounded is refused, or given as its exact
+// text when `textoExacto` (an amount, which the conversion to ten-thousandths reads whole).
+void DevolverNumero(sqlite3_context* ctx, const NumeroExacto& n, bool textoExacto = false);
+// Whether the number is within the range of the server's type (its name as in 'money', 'int',
+// 'numeric'; the precision and scale of a decimal).
+bool CabeEnElTipo(const NumeroExacto& n, const char* tipo, int precision, int escala);
 
 } // namespace ado

@@ -1,5 +1,6 @@
 #include "platform/ado/FuncionesSqlite.h"
 
+#include "platform/ado/ConversionAlEscribir.h"
 #include "platform/ado/ErroresSqlite.h"
 #include "platform/ado/FuncionesDelServidor.h"
 #include "platform/ado/NumeroExacto.h"
@@ -486,7 +487,7 @@ bool RegistrarFunciones(sqlite3* db) {
         if (sqlite3_create_function(db, f.nombre, f.argumentos, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                     nullptr, f.funcion, nullptr, nullptr) != SQLITE_OK)
             return false;
-    return RegistrarFuncionesDelServidor(db);
+    return RegistrarFuncionesDelServidor(db) && RegistrarConversionAlEscribir(db);
 }
 
 } // namespace ado

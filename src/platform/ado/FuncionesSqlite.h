@@ -20,7 +20,8 @@ bool RegistrarFunciones(sqlite3* db);
 // indexes follow (SQLite's user version); an older one has them rebuilt at once. Answers false
 // when the file could not be written now (read only, in use): the file is unchanged and this
 // connection compares text in the order its indexes were built in, until a later open. Orders:
-// 0 case folded, then code points; 1 Spanish; 2 Spanish with the word sort.
+// 0 case folded, then code points; 1 Spanish; 2 Spanish with the word sort. Later versions of the
+// file keep the order of 2 (kVersionDineroEnUnidades): a new order must take a number above them.
 inline constexpr int kVersionColacion = 2;
 bool IndicesAlDiaConLaColacion(sqlite3* db);
 

@@ -1,12 +1,15 @@
 #include "platform/ado/ProveedorSqlite.h"
 
 #include "platform/ado/AdoTipos.h"
+#include "platform/ado/ConversionAlEscribir.h"
 #include "platform/ado/ErroresSqlite.h"
+#include "platform/ado/ExpresionesSql.h"
 #include "platform/ado/FuncionesSqlite.h"
 #include "platform/ado/TSqlToSqlite.h"
 #include "platform/ado/TiposSqlite.h"
 #include "platform/ado/TokenSql.h"
 #include "platform/errors/ErrorEjecucion.h"
+#include "platform/runtime/Currency.h"
 
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -26,13 +29,23 @@ Error ErrorDelMotor(sqlite3* db, int codigo) {
     return ErrorDeSqlite(extendido ? extendido : codigo, QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
-void DescribirColumnas(sqlite3_stmt* stmt, QVector<Columna>& columnas) {
+// Amounts of a file in ten-thousandths are read as such: those of a column, and those the
+// translator computed (`enUnidades`, by position).
+void DescribirColumnas(sqlite3_stmt* stmt, QVector<Columna>& columnas, bool dineroEnUnidades,
+                       const QVector<bool>& enUnidades) {
     columnas.resize(sqlite3_column_count(stmt));
     for (int c = 0; c < columnas.size(); ++c) {
         Columna& col = columnas[c];
         col.nombre = QString::fromUtf8(sqlite3_column_name(stmt, c));
         col.tipo =
             TipoAdo(QString::fromUtf8(sqlite3_column_decltype(stmt, c)), &col.tamano, &col.escala);
+        col.enUnidades = dineroEnUnidades && col.tipo == adCurrency;
+        if (c < enUnidades.size() && enUnidades[c] && col.tipo == adEmpty) {
+            col.tipo = adCurrency;
+            col.escala = 4;
+            col.tamano = 8;
+            col.enUnidades = true;
+        }
         col.tabla = QString::fromUtf8(sqlite3_column_table_name(stmt, c));
         col.columnaBase = QString::fromUtf8(sqlite3_column_origin_name(stmt, c));
     }
@@ -68,9 +81,10 @@ void TiposDeExpresiones(QVector<Columna>& columnas, const QVector<QVector<QVaria
 // comes, as a client cursor reads it.
 class FilasSqlite : public FilasEnCurso {
 public:
-    FilasSqlite(sqlite3_stmt* stmt, std::weak_ptr<char> base)
+    FilasSqlite(sqlite3_stmt* stmt, std::weak_ptr<char> base, bool dineroEnUnidades,
+                const QVector<bool>& enUnidades)
         : stmt_(stmt), base_(std::move(base)) {
-        DescribirColumnas(stmt_, comoSeLeen_);
+        DescribirColumnas(stmt_, comoSeLeen_, dineroEnUnidades, enUnidades);
         columnas_ = comoSeLeen_;
         fechas_.resize(columnas_.size());
     }
@@ -208,6 +222,7 @@ std::unique_ptr<ProveedorSqlite> ProveedorSqlite::Abrir(const QString& archivo, 
     // Without waiting on other users: a file in use is brought up to date at a later open.
     sqlite3_busy_timeout(db, 0);
     IndicesAlDiaConLaColacion(db);
+    proveedor->DineroEnUnidades();
     sqlite3_busy_timeout(db, std::max(tiempoEspera, 1) * 1000);
     return proveedor;
 }
@@ -264,9 +279,43 @@ bool ProveedorSqlite::CargarEsquema(Errors& errores) {
             return false;
         nuevo.AgregarTabla(tabla, lista);
     }
+    nuevo.FijarDineroEnUnidades(esquema_.DineroEnUnidades());
     esquema_ = std::move(nuevo);
     versionEsquema_ = version;
     return true;
+}
+
+int ProveedorSqlite::VersionDelArchivo() {
+    Resultado version;
+    Errors ignorados;
+    return EjecutarUna(QStringLiteral("PRAGMA user_version"), {}, &version, nullptr, ignorados) &&
+                   !version.filas.isEmpty()
+               ? version.filas[0][0].toInt()
+               : 0;
+}
+
+// A file of the earlier form has its amounts turned into ten-thousandths at its first writable
+// open, all at once, once its indexes follow the collation's order; one that cannot be written
+// (read-only, in use) is read as it is.
+void ProveedorSqlite::DineroEnUnidades() {
+    Resultado tablas;
+    Errors ignorados;
+    if (VersionDelArchivo() == kVersionDineroEnUnidades - 1 &&
+        EjecutarUna(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                   "name NOT LIKE 'sqlite_%'"),
+                    {}, &tablas, nullptr, ignorados)) {
+        QString sql = QStringLiteral("BEGIN IMMEDIATE; ");
+        for (const auto& fila : tablas.filas)
+            for (const auto& c : esquema_.Columnas(fila[0].toString()))
+                if (TipoDeclarado(c.tipoDeclarado).clase == TipoSql::Dinero && !c.generada)
+                    sql += QStringLiteral("UPDATE %1 SET %2 = %3(%2) WHERE %2 IS NOT NULL; ")
+                               .arg(Nombre(fila[0].toString()), Nombre(c.nombre),
+                                    QLatin1String(kUnidadesGuardadas));
+        sql += QStringLiteral("PRAGMA user_version = %1; COMMIT;").arg(kVersionDineroEnUnidades);
+        if (!Simple(sql.toUtf8().constData(), ignorados) && !sqlite3_get_autocommit(db_))
+            Simple("ROLLBACK", ignorados);
+    }
+    esquema_.FijarDineroEnUnidades(VersionDelArchivo() >= kVersionDineroEnUnidades);
 }
 
 void ProveedorSqlite::AgregarError(int codigo, const QString& sql, Errors& errores) {
@@ -284,7 +333,7 @@ bool ProveedorSqlite::Simple(const char* sql, Errors& errores) {
 bool ProveedorSqlite::Paso(sqlite3_stmt* stmt, Resultado* resultado, Errors& errores,
                            const QString& sql) {
     if (resultado)
-        DescribirColumnas(stmt, resultado->columnas);
+        DescribirColumnas(stmt, resultado->columnas, esquema_.DineroEnUnidades(), enUnidades_);
     std::vector<FechasLeidas> fechas(resultado ? resultado->columnas.size() : 0);
     for (;;) {
         const int rc = sqlite3_step(stmt);
@@ -342,6 +391,9 @@ bool ProveedorSqlite::Traducir(const QString& sql, QVector<SentenciaTraducida>& 
     // its dates and lengths are known before the statement is translated.
     if (VersionDelEsquema() != versionEsquema_ && !CargarEsquema(errores))
         return false;
+    // Another connection may have converted the file since this one opened it in its old form.
+    if (!esquema_.DineroEnUnidades() && VersionDelArchivo() >= kVersionDineroEnUnidades)
+        esquema_.FijarDineroEnUnidades(true);
     try {
         lote = TraducirLote(sql, esquema_);
     } catch (const ErrorEjecucion& e) {
@@ -371,12 +423,14 @@ bool ProveedorSqlite::EjecutarLote(const QVector<SentenciaTraducida>& lote, Resu
         case SentenciaTraducida::Ninguna:
             break;
         case SentenciaTraducida::Normal:
+            enUnidades_ = s.enUnidades;
             ok = EjecutarUna(s.sql, {}, resultado ? &r : nullptr, &n, errores) &&
                  (!s.cambiaEsquema || CargarEsquema(errores));
             total += n;
             if (ok && resultado && !r.columnas.isEmpty())
                 *resultado = std::move(r);
         }
+        enUnidades_.clear();
         if (!ok)
             return false;
     }
@@ -409,7 +463,8 @@ bool ProveedorSqlite::ConsultarPorFilas(const QString& sql, std::unique_ptr<Fila
         if (Preparar(lote[0].sql, &stmt, errores) != SQLITE_OK)
             return false;
         if (stmt && sqlite3_stmt_readonly(stmt) && sqlite3_column_count(stmt) > 0) {
-            filas = std::make_unique<FilasSqlite>(stmt, vida_);
+            filas = std::make_unique<FilasSqlite>(stmt, vida_, esquema_.DineroEnUnidades(),
+                                                  lote[0].enUnidades);
             return true;
         }
         sqlite3_finalize(stmt);
@@ -429,11 +484,50 @@ QString NombresEntreComillas(const QString& sql) {
     return Unir(tokens);
 }
 
+QVariant EnUnidades(const QVariant& valor) {
+    if (valor.metaType() == QMetaType::fromType<Currency>())
+        return valor.value<Currency>().Escalado();
+    const auto importe = valor.isNull() ? std::nullopt : Currency::DesdeTextoSql(valor.toString());
+    return importe ? QVariant(importe->Escalado()) : valor;
+}
+
+// The amounts a recordset writes, or finds its row by ("INSERT INTO [T] ([A]) VALUES (?)",
+// "UPDATE [T] SET [A] = ? WHERE [K] = ?"), reach a file that keeps them in ten-thousandths as
+// such.
+QVariantList ValoresEnUnidades(const QString& sql, QVariantList valores,
+                               const EsquemaSqlite& esquema) {
+    const TokensSql t = esquema.DineroEnUnidades() ? Tokenizar(sql) : TokensSql();
+    const int p = Siguiente(t, -1);
+    int k = p >= 0 ? Siguiente(t, p) : -1;
+    if (k >= 0 && t[k].EsPalabra("INTO"))
+        k = Siguiente(t, k);
+    if (k < 0 || !t[k].EsNombre())
+        return valores;
+    const bool insert = t[p].EsPalabra("INSERT");
+    QStringList columnas;
+    for (int i = Siguiente(t, k), marca = 0; i >= 0 && marca < valores.size();
+         i = Siguiente(t, i)) {
+        if (insert && t[i].EsNombre())
+            columnas.append(t[i].Nombre());
+        if (!t[i].EsSimbolo("?"))
+            continue;
+        const int igual = Anterior(t, i), antes = igual >= 0 ? Anterior(t, igual) : -1;
+        const QString columna = insert                                  ? columnas.value(marca)
+                                : antes >= 0 && t[igual].EsSimbolo("=") ? t[antes].Nombre()
+                                                                        : QString();
+        if (TipoDeclarado(esquema.TipoDe(t[k].Nombre(), columna)).clase == TipoSql::Dinero)
+            valores[marca] = EnUnidades(valores[marca]);
+        ++marca;
+    }
+    return valores;
+}
+
 } // namespace
 
 bool ProveedorSqlite::EjecutarNativo(const QString& sql, const QVariantList& valores,
                                      long* afectados, Errors& errores) {
-    return EjecutarUna(NombresEntreComillas(sql), valores, nullptr, afectados, errores);
+    return EjecutarUna(NombresEntreComillas(sql), ValoresEnUnidades(sql, valores, esquema_),
+                       nullptr, afectados, errores);
 }
 
 // A savepoint nests in the caller's transaction, or is one of its own when none is open.
@@ -442,7 +536,9 @@ bool ProveedorSqlite::ActualizarUnaFila(const QString& sql, const QVariantList& 
     afectados = 0;
     if (!Simple("SAVEPOINT fila_recordset", errores))
         return false;
-    const bool ok = EjecutarUna(NombresEntreComillas(sql), valores, nullptr, &afectados, errores);
+    const bool ok =
+        EjecutarUna(NombresEntreComillas(sql), ValoresEnUnidades(sql, valores, esquema_), nullptr,
+                    &afectados, errores);
     const bool enOrden = (ok && afectados == 1) || Simple("ROLLBACK TO fila_recordset", errores);
     return Simple("RELEASE fila_recordset", errores) && ok && enOrden;
 }

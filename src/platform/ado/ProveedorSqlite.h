@@ -49,6 +49,8 @@ private:
     bool SigueElArchivo() const;
     int VersionDelEsquema();
     bool CargarEsquema(Errors& errores);
+    int VersionDelArchivo();
+    void DineroEnUnidades();
     bool Traducir(const QString& sql, QVector<SentenciaTraducida>& lote, Errors& errores);
     bool EjecutarLote(const QVector<SentenciaTraducida>& lote, Resultado* resultado,
                       long* afectados, Errors& errores);
@@ -62,6 +64,8 @@ private:
     sqlite3* db_;
     EsquemaSqlite esquema_;
     int versionEsquema_ = -1;
+    // Which columns of the statement running hold amounts in ten-thousandths it computed.
+    QVector<bool> enUnidades_;
     int nivelTransaccion_ = 0;
     QByteArray ruta_;
     quint64 dispositivo_ = 0, nodo_ = 0;

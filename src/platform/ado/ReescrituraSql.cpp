@@ -81,12 +81,9 @@ private:
     std::optional<Reescritura> DeComparacion(int i) const;
     std::optional<Reescritura> DeListaIn(int in) const;
     std::optional<Reescritura> ConvertirTextos(const QVector<Tramo>& tramos) const;
-    bool EsColumna(Tramo tramo) const;
-    std::optional<Reescritura> AlNumero(Tramo texto, const TipoSql& numero,
-                                        bool dejarSiNoLoEs) const;
+    std::optional<Reescritura> AlNumero(Tramo texto, const TipoSql& numero) const;
     int OperandoDePredicado(int i) const;
 
-    bool EsAsignacion(int i) const;
     std::optional<Reescritura> DeAsignacion(Tramo valor, const TipoSql& destino) const;
     bool Cabe(const TipoSql& valor, const TipoSql& destino) const;
     bool EsLiteral(Tramo tramo) const;
@@ -114,7 +111,7 @@ std::optional<Reescritura> Reescritor::Menor() {
             Considerar(DeLlamada(i, abre));
         if (t_[i].EsPalabra("CASE"))
             Considerar(TextosComoNumero(ex_.ResultadosDeCase(ex_.OperandoDesde(i))));
-        if (EsAsignacion(i))
+        if (EsAsignacion(t_, i))
             Considerar(DeAsignacion(ex_.ExpresionDesde(Siguiente(t_, i)),
                                     ex_.TipoDeColumna(t_[Anterior(t_, i)].Nombre())));
         else if (t_[i].EsComparacion() || t_[i].EsUnaDe({"BETWEEN", "IN"}))
@@ -288,7 +285,7 @@ std::optional<Reescritura> Reescritor::TextosComoNumero(const QVector<Tramo>& re
     const TipoSql comun = TipoComun(tipos);
     for (int k = 0; comun.EsNumero() && k < resultados.size(); ++k)
         if (tipos[k].clase == TipoSql::Texto)
-            return AlNumero(resultados[k], comun, false);
+            return AlNumero(resultados[k], comun);
     return std::nullopt;
 }
 
@@ -508,7 +505,7 @@ std::optional<Reescritura> Reescritor::DeListaIn(int in) const {
     for (const Tramo& e : ex_.Argumentos(abre)) {
         const TipoSql te = TipoDe(e);
         if (tipo.EsNumero() && te.clase == TipoSql::Texto)
-            return AlNumero(e, tipo, EsColumna(prueba));
+            return AlNumero(e, tipo);
         textos |= te.clase == TipoSql::Texto;
         if (te.EsNumero())
             numeros.append(te);
@@ -517,39 +514,27 @@ std::optional<Reescritura> Reescritor::DeListaIn(int in) const {
         return std::nullopt;
     if (textos)
         NoAdmitida(QStringLiteral("la comparación de un texto con una lista de textos y números"));
-    return AlNumero(prueba, TipoComun(numeros), false);
+    return AlNumero(prueba, TipoComun(numeros));
 }
 
 std::optional<Reescritura> Reescritor::ConvertirTextos(const QVector<Tramo>& tramos) const {
     QVector<TipoSql> tipos, numeros;
-    bool columnas = true;
     for (const Tramo& tramo : tramos) {
         if (!tramo.Valido())
             return std::nullopt;
         tipos.append(ex_.Tipo(tramo));
-        if (tipos.back().EsNumero()) {
+        if (tipos.back().EsNumero())
             numeros.append(tipos.back());
-            columnas &= EsColumna(tramo);
-        }
     }
     for (int k = 0; k < tramos.size() && !numeros.isEmpty(); ++k)
         if (tipos[k].clase == TipoSql::Texto)
-            return AlNumero(tramos[k], TipoComun(numeros), columnas);
+            return AlNumero(tramos[k], TipoComun(numeros));
     return std::nullopt;
 }
 
-bool Reescritor::EsColumna(Tramo tramo) const {
-    for (int k = tramo.inicio; k <= tramo.fin; ++k)
-        if (t_[k].Significativo() && !t_[k].EsNombre() && !t_[k].EsSimbolo("."))
-            return false;
-    return true;
-}
-
-// A text written in the statement is read as the number here, once. One that is none, set
-// against a column or written into it, stays as the engine has always taken it: it finds no row
-// and is kept as written (the server fails, error 245).
-std::optional<Reescritura> Reescritor::AlNumero(Tramo texto, const TipoSql& numero,
-                                                bool dejarSiNoLoEs) const {
+// A text written in the statement is read as the number here, once; one that is none fails as
+// the statement runs, as on the server.
+std::optional<Reescritura> Reescritor::AlNumero(Tramo texto, const TipoSql& numero) const {
     if (numero.nombre == QLatin1String("bit"))
         return std::nullopt;
     const bool entero = numero.clase == TipoSql::Entero;
@@ -559,8 +544,6 @@ std::optional<Reescritura> Reescritor::AlNumero(Tramo texto, const TipoSql& nume
             n = n->AEscala(numero.escala);
         if (n && n->DigitosEnteros() <= (entero ? 9 : numero.precision - numero.escala))
             return Reescritura{texto, n->ATexto()};
-        if (!n && dejarSiNoLoEs)
-            return std::nullopt;
     }
     return Reescritura{
         texto, QStringLiteral("SQLSRV_CONVERTIR(%1, %2, %3, 0)")
@@ -571,20 +554,6 @@ std::optional<Reescritura> Reescritor::AlNumero(Tramo texto, const TipoSql& nume
 // A value written into a column takes the column's type, as the server converts it: the engine
 // would keep a fraction in a whole or an amount's column, a text in a column of numbers, or an
 // amount beyond its range.
-
-// The "=" of "SET column = value".
-bool Reescritor::EsAsignacion(int i) const {
-    if (!t_[i].EsSimbolo("="))
-        return false;
-    for (int k = Anterior(t_, i), nivel = 0; k >= 0; k = Anterior(t_, k)) {
-        nivel += t_[k].EsSimbolo(")") ? 1 : t_[k].EsSimbolo("(") ? -1 : 0;
-        if (nivel < 0)
-            return false;
-        if (nivel == 0 && t_[k].tipo == TokenSql::Palabra && !t_[k].EsNombre())
-            return t_[k].EsPalabra("SET");
-    }
-    return false;
-}
 
 // Whether every value of the type `valor` is one of `destino` as it stands.
 bool Reescritor::Cabe(const TipoSql& valor, const TipoSql& destino) const {
@@ -601,17 +570,14 @@ bool Reescritor::Cabe(const TipoSql& valor, const TipoSql& destino) const {
     return valor.escala <= destino.escala && enteros <= destino.precision - destino.escala;
 }
 
-// A value written as a literal is taken as the engine has always kept it, but for the decimals
-// the column has no room for and a text that reads as a number.
+// The conversion on writing (ValoresEscritos) reads texts and checks every range; a number is
+// converted here where its type tells how: an amount rounds into a whole number, a decimal is cut.
 std::optional<Reescritura> Reescritor::DeAsignacion(Tramo valor, const TipoSql& destino) const {
     const TipoSql tipo = TipoDe(valor);
     const bool numero = destino.EsExacto() || (destino.clase == TipoSql::Entero &&
                                                destino.nombre != QLatin1String("bit"));
-    if (!valor.Valido() || !numero || Cabe(tipo, destino) ||
-        !(tipo.EsNumero() || tipo.clase == TipoSql::Texto))
+    if (!valor.Valido() || !numero || Cabe(tipo, destino) || !tipo.EsNumero())
         return std::nullopt;
-    if (tipo.clase == TipoSql::Texto)
-        return AlNumero(valor, destino, EsLiteral(valor));
     if (EsLiteral(valor) && tipo.escala <= destino.escala)
         return std::nullopt;
     const bool truncar = destino.clase == TipoSql::Entero && tipo.clase != TipoSql::Dinero;

@@ -2,11 +2,13 @@
 
 #include "platform/ado/AdoTipos.h"
 #include "platform/ado/DestinosDeInsert.h"
+#include "platform/ado/DineroEnUnidades.h"
 #include "platform/ado/ExpresionesSql.h"
 #include "platform/ado/FromAdicional.h"
 #include "platform/ado/ReescrituraSql.h"
 #include "platform/ado/TiposSqlite.h"
 #include "platform/ado/TokenSql.h"
+#include "platform/ado/ValoresEscritos.h"
 #include "platform/errors/ErrorEjecucion.h"
 
 #include <QDateTime>
@@ -359,12 +361,16 @@ void TratarLiterales(TokensSql& t, const EsquemaSqlite& esquema) {
                            .arg(t[i].ValorCadena()));
         else if (!comparado && !insert.ColumnaDe(i).isEmpty())
             clase = esquema.ClaseDe(insert.Tabla(), insert.ColumnaDe(i));
-        if (clase != EsquemaSqlite::Otra) {
-            const QString fecha = FechaAlmacenada(t[i].ValorCadena(), clase);
-            if (fecha.isEmpty())
-                FechaInvalida(t[i].ValorCadena());
+        const QString fecha =
+            clase != EsquemaSqlite::Otra ? FechaAlmacenada(t[i].ValorCadena(), clase) : QString();
+        // A text written into a date column that is none is refused as the value is written,
+        // with the server's error.
+        const int antes = Anterior(t, i);
+        const bool escrito = !comparado || (antes >= 0 && EsAsignacion(t, antes));
+        if (clase != EsquemaSqlite::Otra && fecha.isEmpty() && !escrito)
+            FechaInvalida(t[i].ValorCadena());
+        if (!fecha.isEmpty())
             t[i].texto = QLatin1Char('\'') + fecha + QLatin1Char('\'');
-        }
         if (comparado)
             t[i].texto += colacion;
         // Written as "'X'and": the words must not run together.
@@ -638,7 +644,7 @@ ClaseSentencia Clasificar(const TokensSql& t, bool* cambiaEsquema) {
     return SentenciaTraducida::Normal;
 }
 
-QString Traducir(TokensSql t, const EsquemaSqlite& esquema) {
+QString Traducir(TokensSql t, const EsquemaSqlite& esquema, QVector<bool>* enUnidades) {
     QuitarPropietario(t);
     QuitarPrefijoNacional(t);
     TraducirFromAdicional(t);
@@ -648,6 +654,8 @@ QString Traducir(TokensSql t, const EsquemaSqlite& esquema) {
     TratarLiterales(t, esquema);
     ColacionDeFunciones(t);
     TraducirTop(t);
+    *enUnidades = DineroEnUnidades(t, esquema);
+    ValoresAlTipoDeSuColumna(t, esquema);
     ColacionEnColumnaNueva(t);
     CorchetesDobles(t);
     return Unir(t).trimmed();
@@ -665,7 +673,7 @@ QVector<SentenciaTraducida> TraducirLote(const QString& sql, const EsquemaSqlite
         SentenciaTraducida s;
         s.clase = Clasificar(tokens, &s.cambiaEsquema);
         if (s.clase == SentenciaTraducida::Normal)
-            s.sql = Traducir(tokens, esquema);
+            s.sql = Traducir(tokens, esquema, &s.enUnidades);
         lote.append(s);
     }
     return lote;

@@ -15,6 +15,8 @@ struct SentenciaTraducida {
     Clase clase = Normal;
     QString sql;
     bool cambiaEsquema = false;
+    // The result columns, by position, that hold amounts in ten-thousandths it computed.
+    QVector<bool> enUnidades;
 };
 
 // The name under which the provider registers its text comparison (case and trailing

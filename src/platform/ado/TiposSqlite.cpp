@@ -76,17 +76,20 @@ QVariant Entero(sqlite3_stmt* stmt, int columna) {
     return n;
 }
 
-// The engine keeps an amount as an integer, as a double (exact up to 2^39 with four
-// decimals) or, when it was written as text no number reads, as that text: each is taken
-// without a detour through a double where it has none. What Currency cannot hold is given as
-// the engine's text, every digit kept, when it is a plain number: a double would lose digits.
-QVariant Importe(sqlite3_stmt* stmt, int columna) {
+// The engine keeps an amount as an integer (of ten-thousandths in a file of that form), as a
+// double (exact up to 2^39 with four decimals) or, when it was written as text no number reads, as
+// that text: each is taken without a detour through a double where it has none. What Currency
+// cannot hold is given as the engine's text, every digit kept, when it is a plain number: a double
+// would lose digits.
+QVariant Importe(sqlite3_stmt* stmt, int columna, bool enUnidades) {
     std::optional<Currency> importe;
     switch (sqlite3_column_type(stmt, columna)) {
     case SQLITE_INTEGER: {
         constexpr qint64 kMaximo = std::numeric_limits<qint64>::max() / Currency::Escala;
         const qint64 n = sqlite3_column_int64(stmt, columna);
-        if (n >= -kMaximo && n <= kMaximo)
+        if (enUnidades)
+            importe = Currency::DesdeEscalado(n);
+        else if (n >= -kMaximo && n <= kMaximo)
             importe = Currency::DesdeEscalado(n * Currency::Escala);
         break;
     }
@@ -179,7 +182,7 @@ QVariant LeerValor(sqlite3_stmt* stmt, int columna, const Columna& descripcion) 
     case adCurrency:
     case adNumeric:
         if (descripcion.escala >= 0 && descripcion.escala <= 4)
-            return Importe(stmt, columna);
+            return Importe(stmt, columna, descripcion.enUnidades);
         return sqlite3_column_double(stmt, columna);
     case adDouble:
     case adSingle:

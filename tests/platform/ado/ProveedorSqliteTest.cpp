@@ -1,3 +1,4 @@
+#include "platform/ado/ConversionAlEscribir.h"
 #include "platform/ado/ErroresSqlite.h"
 #include "platform/ado/FuncionesSqlite.h"
 #include "platform/ado/Recordset.h"
@@ -215,13 +216,15 @@ TEST_F(Proveedor, LoQueElMotorCalculariaDistintoSeCalculaComoElServidorOSeRechaz
               QStringList("0|2"));
 }
 
-// The server fails on a text that is no number set against a column of numbers or written into
-// one (error 245); the engine keeps its answer: no row, and the text kept as written.
-TEST_F(Proveedor, UnTextoQueNoEsNumeroContraUnaColumnaDeNumerosNoEncuentraFilas) {
-    EXPECT_EQ(Contar("[NUMERO ASIENTO] = 'x'"), 0);
+// A text that is no number set against a column of numbers or written into one fails as on the
+// server (error 245), and nothing is written; one that reads as a number is that number.
+TEST_F(Proveedor, UnTextoQueNoEsNumeroContraUnaColumnaDeNumerosFallaComoEnElServidor) {
+    EXPECT_THROW(Contar("[NUMERO ASIENTO] = 'x'"), ErrorEjecucion);
     EXPECT_EQ(Contar("[NUMERO ASIENTO] = ' 15 '"), 2);
-    Ejecutar("UPDATE MV_ASIENTOS SET [NUMERO ASIENTO] = 'x9' WHERE TC = 'FCC'");
-    EXPECT_EQ(Contar("[NUMERO ASIENTO] = 'x9' AND TC = 'FCC'"), 1);
+    cnn.Execute("UPDATE MV_ASIENTOS SET [NUMERO ASIENTO] = 'x9' WHERE TC = 'FCC'");
+    ASSERT_EQ(cnn.Errors().Count(), 1);
+    EXPECT_EQ(cnn.Errors().Item(0).NativeError, 245);
+    EXPECT_EQ(Contar("[NUMERO ASIENTO] = 9 AND TC = 'FCC'"), 1);
 }
 
 TEST_F(Proveedor, FechasDiaPrimeroContraColumnasDeFecha) {
@@ -392,7 +395,7 @@ TEST_F(Proveedor, UnaConfirmacionSobreUnArchivoQueYaNoEstaSeDeshaceYSeInforma) {
 // holds: whole numbers as integers, and the ends of the range, which its doubles overstep.
 // With four decimals the engine's doubles are exact up to 2^39.
 TEST_F(Proveedor, LosImportesGrandesSeLeenSinDesbordeNiRedondeo) {
-    Ejecutar("CREATE TABLE SALDOS (N INT, IMPORTE MONEY, SALDO DECIMAL(19,4), TASA DECIMAL(18,6))");
+    Ejecutar("CREATE TABLE SALDOS (N INT, IMPORTE MONEY, SALDO DECIMAL(20,4), TASA DECIMAL(18,6))");
     Ejecutar("INSERT INTO SALDOS VALUES (1, 922337203685477, 922337203685477.5807, 1.234567), "
              "(2, -922337203685477.5808, -922337203685477.5808, NULL), "
              "(3, 549755813887.9999, 12345678901234.5678, NULL), (4, 0, 1000000000000000, NULL)");
@@ -508,6 +511,43 @@ TEST_F(Apertura, BaseBloqueadaPorOtroProceso) {
     EXPECT_TRUE(otra.Errors().Item(0).Description.contains("bloqueada"));
 }
 
+// A file that kept amounts as the engine's numbers reads the same while another program holds it
+// (left as it is) and once it can be written (its amounts in ten-thousandths from that open on).
+TEST_F(Apertura, UnArchivoDeLaFormaAnteriorSeLeeIgualAntesYDespuesDeConvertirse) {
+    QFile guion(dir.filePath("viejo.sql"));
+    ASSERT_TRUE(guion.open(QIODevice::WriteOnly));
+    guion.write("CREATE TABLE T (K INT, IMP MONEY); INSERT INTO T VALUES (1, 1234.5), (2, 7), "
+                "(3, 'x'), (4, -922337203685477.5808), (5, ' 12.5'), (6, NULL);");
+    guion.close();
+    QString error;
+    ASSERT_TRUE(CrearBaseSqlite(Archivo(), {guion.fileName()}, &error)) << error.toStdString();
+    const auto leer = [&] {
+        cnn.Open(Cadena());
+        const std::string filas = Filas("SELECT K, IMP FROM T ORDER BY K").join(';').toStdString();
+        cnn.Close();
+        return filas;
+    };
+    sqlite3* otra = nullptr;
+    sqlite3_open(QFile::encodeName(Archivo()).constData(), &otra);
+    sqlite3_exec(otra, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    const std::string antes = leer();
+    EXPECT_EQ(antes, "1|1234.5;2|7;3|0;4|-922337203685477.5808;5|12.5;6|");
+    Connection abierta; // before the file is converted by another connection
+    abierta.Open(Cadena());
+    sqlite3_exec(otra, "ROLLBACK", nullptr, nullptr, nullptr);
+    EXPECT_EQ(leer(), antes);
+    Recordset rs;
+    rs.Open("SELECT IMP FROM T WHERE K = 1", abierta);
+    EXPECT_EQ(rs.Fields(0).Value().toString(), "1234.5");
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(otra, "SELECT group_concat(IMP, ';') FROM T", -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                 "12345000;70000;x;-9223372036854775808;125000");
+    sqlite3_finalize(st);
+    sqlite3_close(otra);
+}
+
 class Bloqueos : public BaseDePrueba {
 protected:
     void SetUp() override { Crear("CREATE TABLE T (A INT); INSERT INTO T VALUES (1);"); }
@@ -604,7 +644,7 @@ TEST_F(Apertura, LosIndicesDeOtroOrdenSeRehacenAlAbrir) {
         return CompararTexto(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
     });
     EXPECT_EQ(valor(db, "PRAGMA integrity_check"), "ok");
-    EXPECT_EQ(valor(db, "PRAGMA user_version"), QString::number(kVersionColacion));
+    EXPECT_EQ(valor(db, "PRAGMA user_version"), QString::number(kVersionDineroEnUnidades));
     sqlite3_close(db);
 }
 

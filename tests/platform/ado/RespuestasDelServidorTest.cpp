@@ -2,6 +2,10 @@
 #include "platform/errors/ErrorEjecucion.h"
 #include "support/BaseDePrueba.h"
 
+#include <QDateTime>
+#include <climits>
+#include <random>
+
 using namespace ado;
 
 namespace {
@@ -93,13 +97,24 @@ const Respuesta kRespuestas[] = {
     {"SELECT IMP * 10 FROM M WHERE K = 4", "error 8115"},
     {"UPDATE M SET IMP = IMP * 10 WHERE K = 4", "error 8115"},
     {"SELECT IMP FROM M WHERE K = 4", "922337203685477"},
-    // Beyond 2^53 ten-thousandths the engine's numbers hold no fraction of an amount.
-    {"UPDATE M SET IMP = IMP + 0.0001 WHERE K = 4", nullptr},
-    // The top of an amount's range, and one ten-thousandth beyond it.
-    {"UPDATE M SET IMP = IMP + 0.5807 WHERE K = 4", ""},
+    // Amounts exact over their whole range: stored, compared, ordered and summed.
+    {"UPDATE M SET IMP = IMP + 0.0001 WHERE K = 4", ""},
+    {"SELECT IMP FROM M WHERE K = 4", "922337203685477.0001"},
+    {"UPDATE M SET IMP = IMP + 0.5806 WHERE K = 4", ""},
     {"SELECT IMP FROM M WHERE K = 4", "922337203685477.5807"},
     {"SELECT IMP + CAST(0.0001 AS MONEY) FROM M WHERE K = 4", "error 8115"},
-    {"SELECT IMP - CAST(0.0001 AS MONEY) FROM M WHERE K = 4", nullptr},
+    {"SELECT IMP - CAST(0.0001 AS MONEY) FROM M WHERE K = 4", "922337203685477.5806"},
+    {"SELECT COUNT(*) FROM M WHERE IMP = 922337203685477.5806", "0"},
+    {"SELECT K FROM M WHERE IMP > 922337203685477.5806", "4"},
+    {"INSERT INTO M (K, IMP) VALUES (8, 1234567890123.4567), (9, -922337203685477.5808)", ""},
+    {"SELECT SUM(IMP), MIN(IMP) FROM M WHERE K = 8 OR K = 9 AND IMP < 0",
+     "-921102635795354.1241|-922337203685477.5808"},
+    {"SELECT K FROM M WHERE K > 3 ORDER BY IMP DESC, K", "4;8;5;9;6"},
+    {"SELECT SUM(IMP) FROM M WHERE K = 8", "1234567890123.4567"},
+    {"SELECT IMP FROM M WHERE K = 2 UNION ALL SELECT 5 UNION ALL SELECT N FROM M WHERE K = 3",
+     "2.5;5;3"},
+    {"SELECT 5 UNION ALL SELECT IMP FROM M WHERE K = 8", "5;1234567890123.4567"},
+    {"DELETE FROM M WHERE K > 7", ""},
     // Division by zero, and by one either side of it.
     {"SELECT K / 0 FROM M WHERE K = 1", "error 8134"},
     {"SELECT 10 / (K - 2) FROM M WHERE K IN (1, 3) ORDER BY K", "-10;10"},
@@ -142,6 +157,38 @@ const Respuesta kRespuestas[] = {
     {"SELECT N FROM M WHERE K = 3", "-3"},
     {"INSERT INTO M (K, N, D) VALUES (7, 2.9, 1.23445)", ""},
     {"SELECT D FROM M WHERE K = 7 AND N = 2", "1.2345"},
+    // Every value written takes its column's type by the server's rules, or nothing is written.
+    {"CREATE TABLE Z (K INT, S SMALLINT, B TINYINT, G BIGINT, X BIT, I INT, IMP MONEY, "
+     "D DECIMAL(10,2), C VARCHAR(3) COLLATE SQLSRV_CI, F DATETIME, FD DATE)",
+     ""},
+    {"INSERT INTO Z (K, I, IMP) VALUES (1, 0, 0)", ""},
+    {"UPDATE Z SET I = 'abc'", "error 245"},
+    {"UPDATE Z SET I = '5.0'", "error 245"},
+    {"UPDATE Z SET IMP = 'x'", "error 235"},
+    {"UPDATE Z SET D = 'x'", "error 8114"},
+    {"UPDATE Z SET X = 'si'", "error 245"},
+    {"UPDATE Z SET S = 70000", "error 220"},
+    {"UPDATE Z SET B = -1", "error 220"},
+    {"UPDATE Z SET S = K * 40000", "error 220"},
+    {"UPDATE Z SET I = 3000000000", "error 8115"},
+    {"UPDATE Z SET D = 123456789.12", "error 8115"},
+    {"UPDATE Z SET S = '70000'", "error 244"},
+    {"UPDATE Z SET I = '3000000000'", "error 248"},
+    {"UPDATE Z SET F = 'abc'", "error 241"},
+    {"UPDATE Z SET F = '31/02/2025'", "error 242"},
+    {"UPDATE Z SET FD = K", "error 206"},
+    {"UPDATE Z SET C = 'abcd'", "error 8152"},
+    {"INSERT INTO Z (K, I) VALUES (2, 1), (3, 'x')", "error 245"},
+    {"INSERT INTO Z (K, I) SELECT N + 10, V10 FROM P WHERE N = 3", "error 245"},
+    {"SELECT COUNT(*), MAX(I), MAX(IMP) FROM Z", "1|0|0"},
+    {"UPDATE Z SET S = -32768, B = 255, G = 3000000000, X = 'TRUE', I = ' -7 ', IMP = '2.71828', "
+     "D = 12345678.125, C = 12, F = RTRIM('14/03/2025 10:30')",
+     ""},
+    {"INSERT INTO Z (K, I, X, F) SELECT N + 10, V10, 0.5, 1 FROM P WHERE N = 1", ""},
+    {"SELECT K, S, B, G, X, I, IMP, D, C, F FROM Z ORDER BY K",
+     "1|-32768|255|3000000000|true|-7|2.7183|12345678.13|12|2025-03-14T10:30:00.000;"
+     "11||||true|5||||1900-01-02T00:00:00.000"},
+    {"SELECT K FROM Z WHERE I = 'abc'", "error 245"},
 };
 
 // Forms the server answers its own way: whole numbers beyond their type, SUBSTRING, LEFT and RIGHT
@@ -245,7 +292,7 @@ protected:
         for (const auto& [sql, servidor] : respuestas) {
             const QString respuesta = Respuesta(QString::fromUtf8(sql));
             if (servidor)
-                EXPECT_EQ(respuesta, QString::fromUtf8(servidor)) << sql;
+                EXPECT_EQ(respuesta.toStdString(), servidor) << sql;
             else
                 EXPECT_TRUE(respuesta.startsWith("La base de datos incorporada no admite "))
                     << sql << " -> " << respuesta.toStdString();
@@ -267,6 +314,123 @@ TEST_F(RespuestasDelServidor, FormasDelServidorIgualesORechazadasPorSuNombre) {
     cnn.Execute("DELETE M FROM M JOIN P ON P.N >= M.K WHERE M.K > 2", &afectadas);
     EXPECT_EQ(cnn.Errors().Count(), 0);
     EXPECT_EQ(afectadas, 2);
+}
+
+// The server's conversion of a value written into a column, written out on its own: the value the
+// recordset shows, or the server's error. Values have at most 15 digits and 5 decimals.
+struct Modelo {
+    QString tipo, escrito; // INT SMALLINT TINYINT BIT MONEY DECIMAL DATETIME; without apostrophes
+    bool texto;            // written between apostrophes
+
+    using Grande = __int128;
+    static QString Numero(Grande v, qint64 base) { // v units of 1/base, halves away from zero
+        const Grande r = ((v < 0 ? -v : v) + 50000 / base) / (100000 / base);
+        const bool cabe = base == 100 ? r < 10000000000LL : r - (v < 0) <= LLONG_MAX;
+        QString f =
+            QString::number(qint64(r % base + base)).mid(1).remove(QRegularExpression("0+$"));
+        return !cabe ? "error 8115"
+                     : (v < 0 && r ? "-" : "") + QString::number(qint64(r / base)) +
+                           (f.isEmpty() ? "" : "." + f);
+    }
+    QString Esperado() const {
+        const auto m = QRegularExpression(R"(^ *([+-]?)(\d+)(?:\.(\d+))? *$)").match(escrito);
+        const QString b = escrito.trimmed();
+        const bool entero = tipo.endsWith("INT") || tipo == "BIT";
+        if (tipo == "DATETIME")
+            return Fecha();
+        if (b.isEmpty() && tipo != "DECIMAL")
+            return tipo == "BIT" ? "false" : "0";
+        if (tipo == "BIT" && texto && (b == "TRUE" || b == "false"))
+            return b == "TRUE" ? "true" : "false";
+        if (!m.hasMatch() || (entero && texto && m.hasCaptured(3)))
+            return entero ? "error 245" : tipo == "MONEY" ? "error 235" : "error 8114";
+        Grande v = 0;
+        for (const QChar c : m.captured(2) + m.captured(3).leftJustified(5, '0'))
+            v = v * 10 + c.digitValue();
+        v *= m.captured(1) == "-" ? -1 : 1;
+        if (!entero)
+            return Numero(v, tipo == "MONEY" ? 10000 : 100);
+        const qint64 x = qint64(v / 100000), limite = tipo == "INT"        ? INT_MAX
+                                                      : tipo == "SMALLINT" ? 32767
+                                                                           : 255;
+        if (tipo == "BIT" || (x <= limite && x >= (tipo == "TINYINT" ? 0 : -limite - 1)))
+            return tipo != "BIT" ? QString::number(x) : v ? "true" : "false";
+        if (texto)
+            return tipo == "INT" ? "error 248" : "error 244";
+        return tipo != "INT" && !m.hasCaptured(3) && std::abs(x) <= INT_MAX ? "error 220"
+                                                                            : "error 8115";
+    }
+    QString Fecha() const {
+        const auto f = QRegularExpression(R"(^(\d+)/(\d+)/(\d+)$)").match(escrito);
+        const int a = f.captured(3).toInt() + (f.captured(3).size() != 2 ? 0
+                                               : f.captured(3) < "50"    ? 2000
+                                                                         : 1900);
+        const QDate d = !texto ? QDate(1900, 1, 1).addDays(escrito.toLongLong())
+                        : escrito.trimmed().isEmpty()
+                            ? QDate(1900, 1, 1)
+                            : QDate(a, f.captured(2).toInt(), f.captured(1).toInt());
+        if (texto && !f.hasMatch() && !escrito.trimmed().isEmpty())
+            return "error 241";
+        if (!d.isValid() || d.year() < 1753)
+            return texto ? "error 242" : "error 8115";
+        return d.toString("yyyy-MM-dd'T'00:00:00.000");
+    }
+};
+
+Modelo Aleatorio(std::mt19937& g) {
+    static const char* const tipos[] = {"INT",   "SMALLINT", "TINYINT", "BIT",
+                                        "MONEY", "DECIMAL",  "DATETIME"};
+    static const char* const otros[] = {"abc",  "5,0",   "1e5", "--1", "",   " ",
+                                        "TRUE", "false", "Ñ",   "%41", "O'B"};
+    static const char* const anios[] = {"1700", "1753", "1999", "2025", "25", "80"};
+    const auto cifras = [&](int maximo) {
+        QString c;
+        for (int n = 1 + int(g() % maximo); n > 0; --n)
+            c += QChar('0' + int(g() % 10));
+        return c;
+    };
+    const QString tipo = tipos[g() % 7];
+    const int forma = int(g() % 4);
+    const bool texto = g() % 2 == 0, fecha = tipo == "DATETIME";
+    if (fecha && !texto)
+        return {tipo, (g() % 2 ? "-" : "") + cifras(6), false};
+    if (forma == 0 || (fecha && forma == 1))
+        return {tipo, otros[g() % 11], true};
+    if (forma == 1 || fecha)
+        return {tipo, QString("%1/%2/%3").arg(1 + g() % 31).arg(1 + g() % 13).arg(anios[g() % 6]),
+                true};
+    const QString blanco(texto ? int(g() % 2) : 0, ' ');
+    return {tipo,
+            blanco + QString("-+").left(int(g() % 3)).right(1) + cifras(tipo == "MONEY" ? 15 : 12) +
+                (forma == 3 ? "." + cifras(5) : "") + blanco,
+            texto};
+}
+
+// Random values of every column type written through INSERT and UPDATE: the server's answer, and
+// nothing written where it errs.
+TEST_F(RespuestasDelServidor, CadaValorEscritoTomaElTipoDeSuColumnaComoEnElServidor) {
+    cnn.Execute(
+        "CREATE TABLE Q (K INT, C_INT INT, C_SMALLINT SMALLINT, C_TINYINT TINYINT, C_BIT BIT, "
+        "C_MONEY MONEY, C_DECIMAL DECIMAL(10,2), C_DATETIME DATETIME)");
+    cnn.Execute("INSERT INTO Q (K) VALUES (-1)");
+    const unsigned semilla = std::random_device()();
+    std::mt19937 g(semilla);
+    for (int paso = 0; paso < 400; ++paso) {
+        const Modelo m = Aleatorio(g);
+        const QString valor =
+            m.texto ? "'" + QString(m.escrito).replace("'", "''") + "'" : m.escrito;
+        const int k = paso % 2 ? paso : -1;
+        const QString leer = QString("SELECT C_%1 FROM Q WHERE K = %2").arg(m.tipo).arg(k);
+        const QString antes = Respuesta(leer);
+        const QString sql =
+            paso % 2
+                ? QString("INSERT INTO Q (K, C_%1) VALUES (%2, %3)").arg(m.tipo).arg(k).arg(valor)
+                : QString("UPDATE Q SET C_%1 = %2 WHERE K = -1").arg(m.tipo, valor);
+        const QString respuesta = Respuesta(sql), despues = Respuesta(leer);
+        EXPECT_TRUE(respuesta.isEmpty() || despues == antes) << sql.toStdString();
+        ASSERT_EQ(respuesta.isEmpty() ? despues : respuesta, m.Esperado())
+            << "semilla " << semilla << ", paso " << paso << ": " << sql.toStdString();
+    }
 }
 
 } // namespace
