@@ -141,13 +141,10 @@ protected:
     }
 };
 
-// Every state whole at the list's design size: each row as tall as its wrapped label needs
-// at the width left beside the scroll bar, which is always there, so that width never changes.
-void AjustarFilasEstados(QListWidget& lista) {
-    lista.setItemDelegate(new DelegadoEstado(&lista));
-    lista.setWordWrap(true);
-    lista.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    lista.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+// Every state whole at the list's width: each row as tall as its wrapped label needs at the
+// width left beside the scroll bar, which is always there. Measured again whenever the window
+// gives the list another width, so that a wide list shows one line a state.
+void MedirFilasEstados(QListWidget& lista) {
     const int ancho = lista.width() - 2 * lista.frameWidth() -
                       lista.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &lista);
     // The style wraps the text it measures at the width it is given, but paints it inside its
@@ -159,9 +156,21 @@ void AjustarFilasEstados(QListWidget& lista) {
     opcion.rect = QRect(0, 0, ancho - 2 * margen, 1);
     for (int i = 0; i < lista.count(); ++i) {
         QListWidgetItem& item = *lista.item(i);
+        // The delegate answers with the size an item was given, if any, instead of measuring.
+        item.setSizeHint(QSize());
         const QSize alto = lista.itemDelegate()->sizeHint(opcion, lista.indexFromItem(&item));
         item.setSizeHint(QSize(ancho, alto.height()));
     }
+    // The view keeps the sizes of its last layout until told to lay its rows out again.
+    lista.doItemsLayout();
+}
+
+void AjustarFilasEstados(QListWidget& lista) {
+    lista.setItemDelegate(new DelegadoEstado(&lista));
+    lista.setWordWrap(true);
+    lista.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    lista.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    MedirFilasEstados(lista);
 }
 
 // Sizes read and written in twips, as the window's layout code works; a negative width or
@@ -675,6 +684,7 @@ void frmAuditoria::Form_Resize() {
         [&] {
             FijarWidth(*lstEstados_, WidthDe(encabezado) - LeftDe(*lstEstados_) -
                                          WidthDe(*cmdClose_) - WidthDe(*CmdActualizar_) - 1000);
+            MedirFilasEstados(*lstEstados_);
         },
         [&] { StatusBar1_->Panels(1)->SetWidth(WidthDe(*StatusBar1_) - 150); },
     });

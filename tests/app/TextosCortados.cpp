@@ -118,23 +118,27 @@ public:
                          h.sectionSizeHint(i), h.sectionSize(i));
     }
 
-    // A list's rows as its delegate draws them: one line as wide as the list without wrapping,
-    // else as tall as the wrapped text at the row's width.
+    // A list's rows: one line as wide as the list without wrapping, else as tall as the text
+    // wrapped inside the row's margins. A wrapping list draws a row's label (its tooltip) alone.
+    // Measured from the font, not from the size the row was given.
     void Filas(const QListView& v) {
         for (int i = 0; v.model() && i < v.model()->rowCount(v.rootIndex()); ++i) {
             const QModelIndex indice = v.model()->index(i, 0, v.rootIndex());
             const QRect fila = v.visualRect(indice);
-            QStyleOptionViewItem opcion;
-            opcion.initFrom(&v);
+            if (!v.wordWrap()) {
+                QStyleOptionViewItem opcion;
+                opcion.initFrom(&v);
+                const QSize necesita = v.itemDelegateForIndex(indice)->sizeHint(opcion, indice);
+                Comparar(v, indice.data().toString().trimmed(), necesita.width(),
+                         v.viewport()->width());
+                continue;
+            }
             const int margen =
                 v.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &v) + 1;
-            opcion.rect = QRect(0, 0, v.wordWrap() ? fila.width() - 2 * margen : 0, 1);
-            const QSize necesita = v.itemDelegateForIndex(indice)->sizeHint(opcion, indice);
-            const QString texto = indice.data().toString().trimmed();
-            if (v.wordWrap())
-                Comparar(v, texto, necesita.height(), fila.height());
-            else
-                Comparar(v, texto, necesita.width(), v.viewport()->width());
+            const QString texto = indice.data(Qt::ToolTipRole).toString();
+            const QRect caja(0, 0, fila.width() - 2 * margen, 100000);
+            Comparar(v, texto, v.fontMetrics().boundingRect(caja, Qt::TextWordWrap, texto).height(),
+                     fila.height());
         }
     }
 

@@ -18,9 +18,11 @@
 #include "session/frmAcceso.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTest>
 #include <functional>
 #include <ostream>
@@ -72,6 +74,12 @@ public:
         frm.Load();
         frm.CmdActualizar().click();
         Revisar(frm);
+        // Narrower than its design, the window gives the state list less room: its rows grow.
+        const QSize antes = frm.size();
+        frm.resize(antes.width() - 40, antes.height());
+        QResizeEvent angosta(frm.size(), antes);
+        QCoreApplication::sendEvent(&frm, &angosta);
+        Revisar(frm, QStringLiteral(" angosta"));
     }
     // Every difference of the demo as the state dialog shows it, and each motive the dialog
     // names once it is typed.
