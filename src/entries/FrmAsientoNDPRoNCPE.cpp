@@ -387,6 +387,12 @@ bool FrmAsientoNDPRoNCPE::LeerAsiento(const QString& TComp, const QString& IdCpt
         rs.MoveNext();
     }
     db.CierraRecordset(rs);
+    // What else the save rewrites is read with the entry, never later: a change another user
+    // makes while the window is open is then refused, not written over.
+    const ClaveComprobante asiento = ClaveComprobante::DesdeId(TComp, IdCpte);
+    if (!LeerCentros(asiento))
+        return false;
+    huellaResto_ = HuellaAsiento::Resto(asiento, vecinos_);
     if (ladoProveedor) {
         CajaTexto& cuenta = Campo(QStringLiteral("1"));
         cuenta.SetText(proveedor);
@@ -425,6 +431,39 @@ bool FrmAsientoNDPRoNCPE::LadoSinImporte(const QString& TComp, const QString& Id
     return true;
 }
 
+// The entry's own cost-centre rows (HuellaAsiento::ConsultaCentros), which the save writes back
+// with their lines; false when they could not be read (the user was told why).
+bool FrmAsientoNDPRoNCPE::LeerCentros(const ClaveComprobante& asiento) {
+    centros_.clear();
+    huellaCentros_.clear();
+    QString sql = HuellaAsiento::ConsultaCentros(vecinos_.Centros, asiento);
+    if (sql.isEmpty())
+        return true;
+    DB_Dll& db = DB_Dll::Instancia();
+    ado::Recordset rs;
+    if (!db.AbrirRecordset(sql, rs))
+        return false;
+    const UtilGeneral& util = UtilGeneral::Instancia();
+    for (; !rs.Eof(); rs.MoveNext()) {
+        HuellaAsiento::AgregarFila(rs, huellaCentros_);
+        const QVariant secuencia = rs.Fields("SECUENCIA").Value();
+        if (secuencia.isNull())
+            continue; // a row of no line follows none
+        const auto importe = [&](const char* campo) {
+            const QVariant valor = rs.Fields(campo).Value();
+            return valor.isNull() ? Currency() : Currency::DesdeVariant(valor);
+        };
+        LoteAsiento::Fila columnas;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            columnas.push_back({rs.Fields(i).Name(), LoteAsiento::Guardado(rs.Fields(i))});
+        centros_.push_back({util.ValorCampo(rs.Fields("CUENTA").Value()), secuencia.toInt(),
+                            util.ValorCampo(rs.Fields("CCOSTO").Value()), importe("PORCENTAJE"),
+                            importe("IMPORTE"), columnas});
+    }
+    db.CierraRecordset(rs);
+    return true;
+}
+
 // What a load derives goes back to how a fresh window has it, so that loading again takes the
 // path of the first load. What the caller set is kept, the VAT condition as the caller left it.
 void FrmAsientoNDPRoNCPE::OlvidarAsiento() {
@@ -437,10 +476,12 @@ void FrmAsientoNDPRoNCPE::OlvidarAsiento() {
     cabNombreCargado_.clear();
     origenNulo_ = false;
     estadoCargado_ = -1;
-    claveCentros_ = {};
+    vecinos_ = {};
     guardadas_ = {};
+    centros_.clear();
     huellaAsiento_.clear();
     huellaCentros_.clear();
+    huellaResto_.clear();
     CmbTC->clear();
     dpdEstadoNuevo->setPlaceholderText(QString());
     dpdEstadoNuevo->setCurrentIndex(0);
@@ -485,7 +526,7 @@ void FrmAsientoNDPRoNCPE::CargarCabecera(ado::Recordset& rs, const QString& IdCp
     // What the save writes back as read.
     cabNombreCargado_ = valor("CabNombre");
     origenNulo_ = rs.Fields("TC_ORIGEN").Value().isNull();
-    claveCentros_ = ClaveCentros::Leida(rs);
+    vecinos_ = HuellaAsiento::Vecinos::Leidos(rs);
 }
 
 // A state outside the list is shown as stored and kept unless the user picks one.
