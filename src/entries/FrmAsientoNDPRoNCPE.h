@@ -111,7 +111,9 @@ private:
     void HabilitaDebeHaber();
     void Lado1(const QString& sufijo, bool habilitada, long color);
     bool LeerAsiento(const QString& TComp, const QString& IdCpte);
+    bool LeerVecinos(ado::Recordset& primera, const ClaveComprobante& asiento);
     bool LeerCentros(const ClaveComprobante& asiento);
+    bool SinCentrosDudosos(const ClaveComprobante& asiento);
     void CargarCabecera(ado::Recordset& rs, const QString& IdCpte);
     void CargarLinea(int linea, ado::Recordset& rs);
     bool LadoSinImporte(const QString& TComp, const QString& IdCpte, std::optional<QString>& lado);

@@ -44,16 +44,31 @@ QString Unir(const QString& asiento, const QString& centros, const QString& rest
     return asiento + u'\x1d' + centros + u'\x1d' + resto;
 }
 
+namespace {
+
+// Whether the cost-centre row `c` may be another entry's: another voucher's entry is stored under
+// the key and has the row's line (sequence and account), or the row's line is not the entry's own.
+QString Ajena(const ClaveCentros& clave, const ClaveComprobante& asiento) {
+    const QString linea = QStringLiteral("SECUENCIA = c.SECUENCIA AND CUENTA = c.CUENTA");
+    return "EXISTS (SELECT * FROM MV_ASIENTOS WHERE " + clave.Condicion() + " AND NOT (" +
+           asiento.Condicion(kForma) + ") AND (" + linea + " OR NOT EXISTS (SELECT * FROM " +
+           "MV_ASIENTOS WHERE " + asiento.Condicion(kForma) + " AND " + linea + ")))";
+}
+
+} // namespace
+
 QString ConsultaCentros(const ClaveCentros& clave, const ClaveComprobante& asiento) {
     if (clave.Periodo.isEmpty())
         return {};
-    const QString linea = QStringLiteral("SECUENCIA = c.SECUENCIA AND CUENTA = c.CUENTA");
-    const QString propia = "EXISTS (SELECT * FROM MV_ASIENTOS WHERE " + asiento.Condicion(kForma) +
-                           " AND " + linea + ")";
-    return "SELECT * FROM MV_ASIENTOSCCOSTO c WHERE " + clave.Condicion() +
-           " AND NOT EXISTS (SELECT * FROM MV_ASIENTOS WHERE " + clave.Condicion() + " AND NOT (" +
-           asiento.Condicion(kForma) + ") AND (" + linea + " OR NOT " + propia +
-           ")) ORDER BY SECUENCIA, CCOSTO";
+    return "SELECT * FROM MV_ASIENTOSCCOSTO c WHERE " + clave.Condicion() + " AND NOT " +
+           Ajena(clave, asiento) + " ORDER BY SECUENCIA, CCOSTO";
+}
+
+QString ConsultaCentrosDudosas(const ClaveCentros& clave, const ClaveComprobante& asiento) {
+    return "SELECT SECUENCIA, CUENTA FROM MV_ASIENTOSCCOSTO c WHERE " + clave.Condicion() +
+           " AND EXISTS (SELECT * FROM MV_ASIENTOS WHERE " + asiento.Condicion(kForma) +
+           " AND SECUENCIA = c.SECUENCIA AND CUENTA = c.CUENTA) AND " + Ajena(clave, asiento) +
+           " ORDER BY SECUENCIA";
 }
 
 QString Resto(const ClaveComprobante& asiento, const Vecinos& vecinos) {

@@ -32,10 +32,12 @@ struct Vecinos {
 // The query of the entry's own cost-centre rows, in the fingerprint's order; empty for a key
 // without a period, under which no row is looked for. The rows under the entry's key are its
 // own when no other voucher's entry is stored under that key; otherwise only those of a line of
-// its own (sequence and account) that no other entry under the key has. Rows that cannot be told
-// apart so (two entries without a number in one period, month and type, each with a line of
-// that sequence and account) are nobody's to take: the save leaves them as they are.
+// its own (sequence and account) that no other entry under the key has.
 QString ConsultaCentros(const ClaveCentros& clave, const ClaveComprobante& asiento);
+// The sequence and account of the rows under the key of a line of the entry's that another
+// entry under the key has too (two entries without a number in one period, month and type, each
+// with that line): rows that cannot be told apart, which no save may take.
+QString ConsultaCentrosDudosas(const ClaveCentros& clave, const ClaveComprobante& asiento);
 
 // The difference's applications and the origin's rows, fingerprinted. A failed read raises.
 QString Resto(const ClaveComprobante& asiento, const Vecinos& vecinos);

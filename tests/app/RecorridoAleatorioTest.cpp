@@ -77,11 +77,17 @@ const char* const IdaYVueltaAlCargar = "estado cambiado antes de cargar y vuelto
 const char* const OtroProveedor = "pasada al otro proveedor de la clave del origen";
 const char* const LecturaFallida = "una lectura fallida";
 const char* const ConfirmacionRechazada = "la confirmación rechazada";
+const char* const SinNumeroConCentros = "sin número de asiento, con sus centros de costo";
+const char* const OrigenDeDos = "su origen con otra diferencia pendiente del proveedor";
+const char* const OtroAplica = "otro cambia la aplicación con el formulario abierto";
+const char* const OtroReparte = "otro cambia los centros con el formulario abierto";
 const char* const CasosBuscados[] = {
     Linea1Vaciada, DosAlDebe,     CabeceraAlHaber,    MasDecimales,   ConHora,
     ConBanco,      SinTipo,       CuentaConBlanco,    TeclaRechazada, ParteAlSalir,
     Regrabada,     DosConCentros, NuloConCentros,     UnaVaciada,     OtraCuenta,
     LineaBorrada,  OtroProveedor, IdaYVueltaAlCargar, LecturaFallida, ConfirmacionRechazada};
+// The cases of the entries' keys and of what else a save rewrites, which the CI seed meets too.
+const char* const CasosDeClaves[] = {SinNumeroConCentros, OrigenDeDos, OtroAplica, OtroReparte};
 
 // Keys typed into an amount box over its selected text, and what the box must hold after them
 // (none: the text it had). A part of an amount is given back when the box is left.
@@ -133,6 +139,7 @@ protected:
         sqlite3_busy_timeout(otra_, 2000);
         fotografo_ = std::make_unique<Fotografo>(Archivo());
         SembrarCentros();
+        SembrarClaves();
         // Reads made to fail are the program's: its connection is opened again after the others.
         falla_.emplace();
         ado::Connection& programa = DB_Dll::Instancia().gCnn;
@@ -201,7 +208,14 @@ private:
     QString OtroRenombra(const EnlaceLista::Diferencia& d);
     // Two lines of one account, each with its own split.
     void SembrarCentros();
+    // Entries without a number, a Null type with blank rows, two pending differences on one
+    // origin.
+    void SembrarClaves();
+    QString OtroConElFormulario(const Enlace& e, Hecho& h);
+    const char* OtroReescribe(const Enlace& e, QString& hecho);
+    Hecho OtroReescribeEnMedio(Enlace e);
     QString ClaveDeCentros(const EnlaceLista::Diferencia& d);
+    QString CentrosPropios(const EnlaceLista::Diferencia& d);
     QString OtroRepiteCuenta(const EnlaceLista::Diferencia& d);
     QStringList CasosDeCentros(const EnlaceLista::Diferencia& d);
     void EditarCuentaRepetida(FrmAsientoNDPRoNCPE& f, QStringList& hechos);
@@ -214,7 +228,7 @@ private:
     QString Leido(const QString& sql);
     QString Guardado(const EnlaceLista::Diferencia& d);
     bool Conciliada(const EnlaceLista::Diferencia& d);
-    void Otra(const QString& sql, bool rebasar = true);
+    int Otra(const QString& sql, bool rebasar = true);
     bool Rechazado() const;
     QString AvisosDelPaso() const;
     QString Informe(int n, const QStringList& fallas) const;
@@ -242,6 +256,7 @@ private:
     bool recargada_ = false;           // by CANCELAR
     std::array<bool, 12> tecleadas_{}; // the open form's lines whose amounts were typed or balanced
     QStringList casos_;                // what the open form's save meets, of CasosBuscados
+    const char* otroEnMedio_ = nullptr; // of CasosBuscados, when the open form's save is refused
 };
 
 QString Nombre(const EnlaceLista::Diferencia& d) {
@@ -317,7 +332,7 @@ Hecho RecorridoAleatorio::Elegir() {
         return ClicEnListaVieja();
     if (r < 83)
         return OtroGraba();
-    if (r < 93)
+    if (r < 92)
         return OtroSiembra();
     if (r < 97)
         return OtroEnMedio();
@@ -418,13 +433,8 @@ Hecho RecorridoAleatorio::Modificar(bool bloqueada, const Enlace& e) {
         Editar(f, hechos);
         if (antesDeGrabar_)
             antesDeGrabar_();
-        if (otroEnMedio && Azar(2)) {
-            Otra("UPDATE MV_ASIENTOS SET DETALLE = DETALLE || '.' WHERE " + Donde(e.D));
-            hechos << "otra conexión retoca el asiento";
-        } else if (otroEnMedio) {
-            hechos << OtroCambiaEstado(e);
-            h.Paso.ListaFresca = Guardado(e.D) == e.D.Estado.trimmed();
-        }
+        if (otroEnMedio)
+            hechos << OtroConElFormulario(e, h);
         intentado = Cerrar(f, hechos);
     });
     if (bloqueada)
@@ -447,6 +457,8 @@ Hecho RecorridoAleatorio::Modificar(bool bloqueada, const Enlace& e) {
         h.Fallas << "con la base bloqueada por otra conexión, la grabación no avisó ningún fallo";
     if (otroEnMedio && intentado && !Rechazado() && !recargada_)
         h.Fallas << "el cambio de otra conexión con el formulario abierto no se avisó";
+    if (const char* caso = std::exchange(otroEnMedio_, nullptr); caso && intentado && Rechazado())
+        vistos_ << caso;
     if (conciliada && (mostrado || intentado) && !Rechazado())
         h.Fallas << "una diferencia conciliada después de mostrarse la lista se abrió o grabó";
     if (!h.Paso.DebeQuedarIgual && h.Fallas.isEmpty())
@@ -653,16 +665,18 @@ private:
 };
 
 // Another user between the list and the save: the state changed before the form loads and
-// back while it is open, the difference moved to the other supplier of its origin's key, a
-// read or the commit failing. No other user's committed change is undone, and a refusal
-// changes nothing.
+// back while it is open, the difference moved to the other supplier of its origin's key, its
+// cost-centre rows or application changed while the form is open, a read or the commit failing. No
+// other user's committed change is undone, and a refusal changes nothing.
 Hecho RecorridoAleatorio::OtroEnMedio() {
     const Enlace& e = AlAzar();
-    switch (Azar(3)) {
+    switch (Azar(4)) {
     case 0:
         return IdaYVueltaAlCargarse(e);
     case 1:
         return DeOtroProveedor(e);
+    case 2:
+        return OtroReescribeEnMedio(e);
     default:
         return FallaEnMedio(e, Azar(3));
     }
@@ -1335,13 +1349,125 @@ void RecorridoAleatorio::SembrarCentros() {
 }
 
 // The cost-centre key of the difference's entry, a condition on MV_ASIENTOSCCOSTO (a Null type
-// matched as Null); empty for an entry without a number, whose rows no key finds.
+// and a blank one alike); empty for an entry without a number, whose key other entries share.
 QString RecorridoAleatorio::ClaveDeCentros(const EnlaceLista::Diferencia& d) {
     return Leido("SELECT 'PERIODO = ' || PERIODO || ' AND MES_OPERATIVO = ' || MES_OPERATIVO || "
-                 "' AND [NUMERO ASIENTO] = ' || [NUMERO ASIENTO] || ' AND TIPO_REG IS ' || "
-                 "quote(TIPO_REG) FROM MV_ASIENTOS WHERE SECUENCIA = 1 AND [NUMERO ASIENTO] IS "
-                 "NOT NULL AND " +
+                 "' AND [NUMERO ASIENTO] = ' || [NUMERO ASIENTO] || ' AND trim(IFNULL(TIPO_REG, "
+                 "'''')) = ' || quote(trim(IFNULL(TIPO_REG, ''))) FROM MV_ASIENTOS WHERE SECUENCIA "
+                 "= 1 AND [NUMERO ASIENTO] IS NOT NULL AND " +
                  Donde(d));
+}
+
+// The entry's own cost-centre rows, a condition on MV_ASIENTOSCCOSTO: under its key, a Null
+// number included, and of one of its lines.
+QString RecorridoAleatorio::CentrosPropios(const EnlaceLista::Diferencia& d) {
+    const QString clave =
+        Leido("SELECT 'PERIODO = ' || PERIODO || ' AND MES_OPERATIVO = ' || MES_OPERATIVO || ' "
+              "AND [NUMERO ASIENTO] IS ' || quote([NUMERO ASIENTO]) || ' AND trim(IFNULL(TIPO_REG, "
+              "'''')) = ' || quote(trim(IFNULL(TIPO_REG, ''))) FROM MV_ASIENTOS WHERE SECUENCIA = "
+              "1 AND " +
+              Donde(d));
+    return (clave.isEmpty() ? QStringLiteral("0 = 1") : clave) +
+           " AND EXISTS (SELECT * FROM MV_ASIENTOS a WHERE " + Donde(d) +
+           " AND a.SECUENCIA = MV_ASIENTOSCCOSTO.SECUENCIA AND a.CUENTA = "
+           "MV_ASIENTOSCCOSTO.CUENTA)";
+}
+
+// The walk's own data, after SembrarCentros: NCPE 0001-00000033 X and 0001-00000034 X stored
+// without a number in one period, month and type, each with a split line the other has not (the
+// freight on line 2 of the second); 0001-00000028 X and 0001-00000032 X alike, but with a split of
+// the line both have, which no save may take; 0001-00000016 X with a Null type and its
+// cost-centre rows blank; and 0001-00000036 X applied to the invoice of 0001-00000026 X, both of
+// the same supplier and pending review.
+void RecorridoAleatorio::SembrarClaves() {
+    // Line 2's amount, or its share in cents (the file keeps ten-thousandths), or what that leaves.
+    const auto centro = [&](const char* numero, const char* cc, int porcentaje, bool resto) {
+        const auto parte = [](int p) {
+            return "IMPORTE * " + QString::number(p) + " / 10000 * 100";
+        };
+        Otra("INSERT INTO MV_ASIENTOSCCOSTO (PERIODO, [NUMERO ASIENTO], [DEBE-HABER], TIPO_REG, "
+             "MONEDA, FECHA, MES_OPERATIVO, CUENTA, SECUENCIA, CCOSTO, PORCENTAJE, IMPORTE) "
+             "SELECT PERIODO, NULL, [DEBE-HABER], TIPO_REG, MONEDA, FECHA, MES_OPERATIVO, CUENTA, "
+             "2, '" +
+             QString::fromLatin1(cc) + "', " + QString::number(porcentaje) + ", " +
+             (resto ? "IMPORTE - " + parte(100 - porcentaje) : parte(porcentaje)) +
+             " FROM MV_ASIENTOS WHERE SECUENCIA = 2 AND TC = 'NCPE' AND NUMERO = '" + numero + "'");
+    };
+    Otra("UPDATE MV_ASIENTOS SET CUENTA = '5210101' WHERE SECUENCIA = 2 AND TC = 'NCPE' AND "
+         "NUMERO = '00000034'");
+    Otra("UPDATE MV_ASIENTOS SET [NUMERO ASIENTO] = NULL WHERE TC = 'NCPE' AND NUMERO IN "
+         "('00000033', '00000034', '00000028', '00000032')");
+    centro("00000033", "0003", 60, false);
+    centro("00000033", "0004", 40, true);
+    centro("00000034", "0001", 100, false);
+    centro("00000032", "0002", 100, false);
+    Otra("UPDATE MV_ASIENTOSCCOSTO SET TIPO_REG = '' WHERE PERIODO = 2026 AND MES_OPERATIVO = 6");
+    Otra("UPDATE MV_ASIENTOS SET TIPO_REG = NULL WHERE TC = 'NCPE' AND NUMERO = '00000016'");
+    Otra("UPDATE MV_ASIENTOS SET CPTE_ORIGEN = '000300005078A' WHERE TC = 'NCPE' AND NUMERO = "
+         "'00000036'");
+    Otra("UPDATE MV_APLICACION SET NUMERO_ORIGEN = '00005078' WHERE TC = 'NCPE' AND NUMERO = "
+         "'00000036'");
+}
+
+// Another user, while the form is open, changes what its save rewrites: the difference's state,
+// its cost-centre rows or application (OtroReescribe), or else the entry's concept.
+QString RecorridoAleatorio::OtroConElFormulario(const Enlace& e, Hecho& h) {
+    QString hecho;
+    switch (Azar(3)) {
+    case 0:
+        hecho = OtroCambiaEstado(e);
+        h.Paso.ListaFresca = Guardado(e.D) == e.D.Estado.trimmed();
+        return hecho;
+    case 1:
+        if ((otroEnMedio_ = OtroReescribe(e, hecho)))
+            return hecho;
+        break;
+    default:
+        break;
+    }
+    Otra("UPDATE MV_ASIENTOS SET DETALLE = DETALLE || '.' WHERE " + Donde(e.D));
+    return QStringLiteral("otra conexión retoca el asiento");
+}
+
+// Another user changes rows the save rewrites besides the entry: the difference's own cost-centre
+// rows (another share), or else its application (a peso more). The case of CasosBuscados made,
+// none when the difference has neither.
+const char* RecorridoAleatorio::OtroReescribe(const Enlace& e, QString& hecho) {
+    if (Otra("UPDATE MV_ASIENTOSCCOSTO SET PORCENTAJE = PORCENTAJE + 1 WHERE " +
+             CentrosPropios(e.D)) > 0) {
+        hecho = QStringLiteral("otra conexión cambia los centros de costo");
+        return OtroReparte;
+    }
+    if (Otra("UPDATE MV_APLICACION SET IMPORTE = IMPORTE + 10000 WHERE " + Donde(e.D)) > 0) {
+        hecho = QStringLiteral("otra conexión cambia la aplicación");
+        return OtroAplica;
+    }
+    return nullptr;
+}
+
+// OtroReescribe while the form of a difference is open, two times in three of one with
+// cost-centre rows of its own: a save must be refused.
+Hecho RecorridoAleatorio::OtroReescribeEnMedio(Enlace e) {
+    std::vector<Enlace> conCentros;
+    for (const Enlace& x : lista_)
+        if (Leido("SELECT COUNT(*) FROM MV_ASIENTOSCCOSTO WHERE " + CentrosPropios(x.D)).toInt() >
+            0)
+            conCentros.push_back(x);
+    if (!conCentros.empty() && Azar(3))
+        e = conCentros[size_t(Azar(int(conCentros.size())))];
+    QString hecho;
+    const char* caso = nullptr;
+    antesDeGrabar_ = [&] { caso = OtroReescribe(e, hecho); };
+    Hecho h = Modificar(false, e);
+    antesDeGrabar_ = nullptr;
+    if (caso)
+        h.Descripcion += " (" + hecho + " con el formulario abierto)";
+    // CANCELAR loads the entry again, the other user's change with it.
+    if (caso && h.Paso.Grabado && !Rechazado() && !recargada_)
+        h.Fallas << "el cambio de otra conexión con el formulario abierto no se avisó";
+    else if (caso && h.Paso.Grabado && Rechazado())
+        vistos_ << caso;
+    return h;
 }
 
 // Another connection books a third of the entry's largest line after its supplier's to a new
@@ -1397,18 +1523,29 @@ QString RecorridoAleatorio::OtroRepiteCuenta(const EnlaceLista::Diferencia& d) {
     return "con la línea " + k + " partida en dos de una cuenta, cada una con sus centros";
 }
 
-// What the stored entry holds of the cost centres' cases.
+// What the stored entry holds of the cost centres' cases, and of an origin two differences share.
 QStringList RecorridoAleatorio::CasosDeCentros(const EnlaceLista::Diferencia& d) {
+    const QString primera = "SELECT %1 FROM MV_ASIENTOS WHERE SECUENCIA = 1 AND " + Donde(d);
+    const QString propias = "SELECT COUNT(*) FROM MV_ASIENTOSCCOSTO WHERE " + CentrosPropios(d);
+    const bool nulo = Leido(primera.arg("TIPO_REG IS NULL")) == u"1";
+    QStringList casos;
+    if (Leido(propias).toInt() > 0 && Leido(primera.arg("[NUMERO ASIENTO] IS NULL")) == u"1")
+        casos << SinNumeroConCentros;
+    if (Leido("SELECT COUNT(*) FROM MV_ASIENTOS o WHERE TC = 'NCPE' AND SECUENCIA = 1 AND "
+              "IFNULL(ESTADO, 0) = 0 AND NUMERO <> '" +
+              d.Numero + "' AND (TC_ORIGEN, CPTE_ORIGEN, CABCUENTA) = (" +
+              primera.arg("TC_ORIGEN, CPTE_ORIGEN, CABCUENTA") + " AND ESTADO <> 0)")
+            .toInt() > 0)
+        casos << OrigenDeDos;
     const QString clave = ClaveDeCentros(d);
     if (clave.isEmpty())
-        return {};
+        return casos;
     const QString conCentros = "SELECT COUNT(*) FROM MV_ASIENTOS a WHERE " + Donde(d) +
                                " AND EXISTS (SELECT * FROM MV_ASIENTOSCCOSTO c WHERE " + clave +
                                " AND c.SECUENCIA = a.SECUENCIA AND c.CUENTA = a.CUENTA)";
-    QStringList casos;
     if (!Leido(conCentros + " GROUP BY a.CUENTA HAVING COUNT(*) > 1").isEmpty())
         casos << DosConCentros;
-    if (clave.endsWith(u"IS NULL") && Leido(conCentros).toInt() > 0)
+    if (nulo && Leido(conCentros).toInt() > 0)
         casos << NuloConCentros;
     return casos;
 }
@@ -1553,14 +1690,15 @@ bool RecorridoAleatorio::Conciliada(const EnlaceLista::Diferencia& d) {
 }
 
 // A statement of the other connection; what it commits is the world the step starts from. A
-// refused one (the program left the database locked) fails the step.
-void RecorridoAleatorio::Otra(const QString& sql, bool rebasar) {
+// refused one (the program left the database locked) fails the step. Gives the rows it changed.
+int RecorridoAleatorio::Otra(const QString& sql, bool rebasar) {
     char* error = nullptr;
     if (sqlite3_exec(otra_, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK)
         fallasOtra_ << "otra conexión no pudo ejecutar " + sql + ": " + QString::fromUtf8(error);
     sqlite3_free(error);
     if (rebasar)
         foto_ = fotografo_->Tomar();
+    return sqlite3_changes(otra_);
 }
 
 bool RecorridoAleatorio::Rechazado() const {
@@ -1606,10 +1744,12 @@ QString RecorridoAleatorio::Informe(int n, const QStringList& fallas) const {
 TEST_F(RecorridoAleatorio, LosLibrosSiguenCuadrando) {
     const bool fija = !qEnvironmentVariableIsSet("AUDITORIA_SEMILLA") &&
                       !qEnvironmentVariableIsSet("AUDITORIA_PASOS");
-    Recorrer(Entorno("AUDITORIA_SEMILLA", 100), int(Entorno("AUDITORIA_PASOS", 300)));
+    Recorrer(Entorno("AUDITORIA_SEMILLA", 2641), int(Entorno("AUDITORIA_PASOS", 300)));
     if (!fija || HasFailure())
         return;
-    for (const char* caso : CasosBuscados)
+    std::vector<const char*> casos(std::begin(CasosBuscados), std::end(CasosBuscados));
+    casos.insert(casos.end(), std::begin(CasosDeClaves), std::end(CasosDeClaves));
+    for (const char* caso : casos)
         EXPECT_TRUE(vistos_.contains(QString::fromUtf8(caso)))
             << "la semilla fija ya no recorre: " << caso;
 }

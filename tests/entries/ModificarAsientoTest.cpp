@@ -115,6 +115,10 @@ protected:
 
 TEST_F(ModificarAsiento, ElImporteCambiadoLlegaAlAsientoGuardado) {
     const int refrescos = Refrescos();
+    const QString recordadas = "FROM TA_CONFIGURACION WHERE CLAVE LIKE 'NCPE!_%' ESCAPE '!' AND "
+                               "CLAVE NOT LIKE 'NCPE!_H%' ESCAPE '!'";
+    Ejecutar("UPDATE TA_CONFIGURACION SET VALOR = 'x' " + recordadas);
+    Ejecutar("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'NCPE_11'");
     QStringList mostradas;
     AlAbrir([&](FrmAsientoNDPRoNCPE& f) {
         QApplication::setActiveWindow(&f);
@@ -141,8 +145,9 @@ TEST_F(ModificarAsiento, ElImporteCambiadoLlegaAlAsientoGuardado) {
                     "'00000002'"),
               QStringList({"20010.52"}));
     EXPECT_EQ(Refrescos(), refrescos + 1);
-    EXPECT_EQ(Filas("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'NCPE_2'"),
-              QStringList({"5110102"}));
+    // Every line's account from line 2 on is remembered for the next new entry, an empty one too.
+    EXPECT_EQ(Filas("SELECT VALOR " + recordadas + " ORDER BY LEN(CLAVE), CLAVE"),
+              QStringList({"5110102", "", "", "", "", "", "", "", "", "", "1120201"}));
 }
 
 // CANCELAR, whatever was edited and with an edit still open, shows the entry again exactly as
