@@ -204,7 +204,7 @@ void AUnidades(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 // An amount of a file of the earlier form (a whole number, a double, a text) in ten-thousandths;
 // what no amount reads stays as it is, and is read as before. A whole number beyond an amount's
-// range would be read otherwise: the file is left in its form.
+// range would be read otherwise: the conversion fails, naming it.
 void UnidadesGuardadas(sqlite3_context* ctx, int, sqlite3_value** argv) {
     std::optional<Currency> importe;
     switch (sqlite3_value_type(argv[0])) {
@@ -212,7 +212,7 @@ void UnidadesGuardadas(sqlite3_context* ctx, int, sqlite3_value** argv) {
         constexpr qint64 kMaximo = std::numeric_limits<qint64>::max() / Currency::Escala;
         const qint64 n = sqlite3_value_int64(argv[0]);
         if (n > kMaximo || n < -kMaximo)
-            return Fallar(ctx, kDesbordamiento, QStringLiteral("money"));
+            return FallarCon(ctx, QLatin1String(kImporteSinUnidades) + QString::number(n));
         importe = Currency::DesdeEscalado(n * Currency::Escala);
         break;
     }

@@ -667,15 +667,21 @@ QVector<TokensSql> SentenciasDelLote(const QString& sql) {
     return DividirLote(Tokenizar(sql));
 }
 
+SentenciaTraducida TraducirSentencia(const TokensSql& sentencia, const EsquemaSqlite& esquema) {
+    SentenciaTraducida s;
+    s.clase = Clasificar(sentencia, &s.cambiaEsquema);
+    s.dineroEnUnidades = esquema.DineroEnUnidades();
+    if (s.clase == SentenciaTraducida::Normal) {
+        s.sql = Traducir(sentencia, esquema, &s.enUnidades);
+        s.origen = sentencia;
+    }
+    return s;
+}
+
 QVector<SentenciaTraducida> TraducirLote(const QString& sql, const EsquemaSqlite& esquema) {
     QVector<SentenciaTraducida> lote;
-    for (const TokensSql& tokens : DividirLote(Tokenizar(sql))) {
-        SentenciaTraducida s;
-        s.clase = Clasificar(tokens, &s.cambiaEsquema);
-        if (s.clase == SentenciaTraducida::Normal)
-            s.sql = Traducir(tokens, esquema, &s.enUnidades);
-        lote.append(s);
-    }
+    for (const TokensSql& tokens : DividirLote(Tokenizar(sql)))
+        lote.append(TraducirSentencia(tokens, esquema));
     return lote;
 }
 

@@ -17,6 +17,10 @@ struct SentenciaTraducida {
     bool cambiaEsquema = false;
     // The result columns, by position, that hold amounts in ten-thousandths it computed.
     QVector<bool> enUnidades;
+    // The statement as written, and the form of the file it was translated for: a file converted
+    // in between has it translated again.
+    TokensSql origen;
+    bool dineroEnUnidades = false;
 };
 
 // The name under which the provider registers its text comparison (case and trailing
@@ -27,6 +31,8 @@ inline constexpr char kColacion[] = "SQLSRV_CI";
 // its statements and translates each. A pure function of the text and the schema. Throws
 // ErrorEjecucion (a provider error) for anything it cannot translate faithfully.
 QVector<SentenciaTraducida> TraducirLote(const QString& sql, const EsquemaSqlite& esquema);
+// One statement of such a batch, as TraducirLote translates it.
+SentenciaTraducida TraducirSentencia(const TokensSql& sentencia, const EsquemaSqlite& esquema);
 
 // The statements a text holds, split as TraducirLote splits a batch (at ";" and where a line
 // break or a blank starts another statement, never inside a literal or parentheses), so that
