@@ -99,7 +99,7 @@ const QVector<Regla>& Reglas() {
                         "un error anterior.")},
         {Patron(kValorInexacto), DB_E_ERRORSINCOMMAND_, 0, "42000",
          QStringLiteral("La base de datos incorporada no admite el número %1 con todas sus "
-                        "cifras: lo guardaría redondeado.")},
+                        "cifras: lo tomaría redondeado.")},
     };
     return reglas;
 }

@@ -2,9 +2,9 @@
 
 #include "platform/ado/AdoTipos.h"
 #include "platform/ado/DestinosDeInsert.h"
-#include "platform/ado/DineroEnUnidades.h"
 #include "platform/ado/ExpresionesSql.h"
 #include "platform/ado/FromAdicional.h"
+#include "platform/ado/NumerosExactos.h"
 #include "platform/ado/ReescrituraSql.h"
 #include "platform/ado/TiposSqlite.h"
 #include "platform/ado/TokenSql.h"
@@ -651,10 +651,10 @@ QString Traducir(TokensSql t, const EsquemaSqlite& esquema, QVector<bool>* enUni
     CompletarDelete(t);
     RenombrarFunciones(t);
     ReescribirComoElServidor(t, esquema);
+    *enUnidades = NumerosExactos(t, esquema);
     TratarLiterales(t, esquema);
     ColacionDeFunciones(t);
     TraducirTop(t);
-    *enUnidades = DineroEnUnidades(t, esquema);
     ValoresAlTipoDeSuColumna(t, esquema);
     ColacionEnColumnaNueva(t);
     CorchetesDobles(t);

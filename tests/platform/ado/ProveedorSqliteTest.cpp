@@ -401,7 +401,8 @@ TEST_F(Proveedor, LosImportesGrandesSeLeenSinDesbordeNiRedondeo) {
     Ejecutar("CREATE TABLE SALDOS (N INT, IMPORTE MONEY, SALDO DECIMAL(20,4), TASA DECIMAL(18,6))");
     Ejecutar("INSERT INTO SALDOS VALUES (1, 922337203685477, 922337203685477.5807, 1.234567), "
              "(2, -922337203685477.5808, -922337203685477.5808, NULL), "
-             "(3, 549755813887.9999, 12345678901234.5678, NULL), (4, 0, 1000000000000000, NULL)");
+             "(3, 549755813887.9999, 0, NULL), (4, 0, 1000000000000000, NULL)");
+    EjecutarSinComprobarLargos("UPDATE SALDOS SET SALDO = 12345678901234.5678 WHERE N = 3");
     Recordset rs;
     rs.Open("SELECT * FROM SALDOS ORDER BY N", cnn);
     const auto importe = [&](const char* campo) {
