@@ -9,6 +9,7 @@
 #include "platform/ado/TSqlToSqlite.h"
 #include "platform/ado/TiposSqlite.h"
 #include "platform/ado/TokenSql.h"
+#include "platform/ado/ValoresEscritos.h"
 #include "platform/errors/ErrorEjecucion.h"
 #include "platform/runtime/Currency.h"
 
@@ -521,16 +522,6 @@ bool ProveedorSqlite::ConsultarPorFilas(const QString& sql, std::unique_ptr<Fila
 
 namespace {
 
-// Recordsets write names in brackets with a "]" inside doubled, as the server reads them; the
-// engine knows no doubled "]", so the names reach it in double quotes.
-QString NombresEntreComillas(const QString& sql) {
-    TokensSql tokens = Tokenizar(sql);
-    for (TokenSql& token : tokens)
-        if (token.tipo == TokenSql::Corchete)
-            token.texto = NombreEntreComillas(token.Nombre());
-    return Unir(tokens);
-}
-
 QVariant EnUnidades(const QVariant& valor) {
     if (valor.metaType() == QMetaType::fromType<Currency>())
         return valor.value<Currency>().Escalado();
@@ -538,22 +529,29 @@ QVariant EnUnidades(const QVariant& valor) {
     return importe ? QVariant(importe->Escalado()) : valor;
 }
 
-// The amounts a recordset writes, or finds its row by ("INSERT INTO [T] ([A]) VALUES (?)",
-// "UPDATE [T] SET [A] = ? WHERE [K] = ?"), reach a file that keeps them in ten-thousandths as
-// such.
-QVariantList ValoresEnUnidades(const QString& sql, QVariantList valores,
-                               const EsquemaSqlite& esquema) {
-    const TokensSql t = esquema.DineroEnUnidades() ? Tokenizar(sql) : TokensSql();
+// A row a recordset writes ("INSERT INTO [T] ([A]) VALUES (?)", "UPDATE [T] SET [A] = ? WHERE
+// [K] = ?"): each value written takes its column's type as the server converts it, and an amount
+// its row is found by is in ten-thousandths where the file keeps them so. Names in brackets with a
+// "]" inside doubled, as the server reads them, reach the engine in double quotes.
+struct FilaNativa {
+    QString sql;
+    QVariantList valores;
+};
+
+FilaNativa ComoLaEscribeElServidor(const QString& sql, QVariantList valores,
+                                   const EsquemaSqlite& esquema) {
+    TokensSql t = Tokenizar(sql);
     const int p = Siguiente(t, -1);
     int k = p >= 0 ? Siguiente(t, p) : -1;
     if (k >= 0 && t[k].EsPalabra("INTO"))
         k = Siguiente(t, k);
-    if (k < 0 || !t[k].EsNombre())
-        return valores;
-    const bool insert = t[p].EsPalabra("INSERT");
+    const bool insert = p >= 0 && t[p].EsPalabra("INSERT");
+    const QString tabla = k >= 0 && t[k].EsNombre() ? t[k].Nombre() : QString();
     QStringList columnas;
-    for (int i = Siguiente(t, k), marca = 0; i >= 0 && marca < valores.size();
+    bool escrito = !tabla.isEmpty();
+    for (int i = k >= 0 ? Siguiente(t, k) : -1, marca = 0; i >= 0 && marca < valores.size();
          i = Siguiente(t, i)) {
+        escrito &= !t[i].EsPalabra("WHERE");
         if (insert && t[i].EsNombre())
             columnas.append(t[i].Nombre());
         if (!t[i].EsSimbolo("?"))
@@ -562,11 +560,17 @@ QVariantList ValoresEnUnidades(const QString& sql, QVariantList valores,
         const QString columna = insert                                  ? columnas.value(marca)
                                 : antes >= 0 && t[igual].EsSimbolo("=") ? t[antes].Nombre()
                                                                         : QString();
-        if (TipoDeclarado(esquema.TipoDe(t[k].Nombre(), columna)).clase == TipoSql::Dinero)
+        const QString declarado = esquema.TipoDe(tabla, columna);
+        if (escrito)
+            t[i].texto = AlTipoDeLaColumna(t[i].texto, declarado, esquema);
+        else if (esquema.DineroEnUnidades() && TipoDeclarado(declarado).clase == TipoSql::Dinero)
             valores[marca] = EnUnidades(valores[marca]);
         ++marca;
     }
-    return valores;
+    for (TokenSql& token : t)
+        if (token.tipo == TokenSql::Corchete)
+            token.texto = NombreEntreComillas(token.Nombre());
+    return {Unir(t), valores};
 }
 
 } // namespace
@@ -576,8 +580,8 @@ bool ProveedorSqlite::EjecutarNativo(const QString& sql, const QVariantList& val
     return BajoBloqueo(
         true,
         [&] {
-            return EjecutarUna(NombresEntreComillas(sql), ValoresEnUnidades(sql, valores, esquema_),
-                               nullptr, afectados, errores);
+            const FilaNativa fila = ComoLaEscribeElServidor(sql, valores, esquema_);
+            return EjecutarUna(fila.sql, fila.valores, nullptr, afectados, errores);
         },
         errores);
 }
@@ -589,9 +593,8 @@ bool ProveedorSqlite::ActualizarUnaFila(const QString& sql, const QVariantList& 
     const auto paso = [&] {
         if (!Simple("SAVEPOINT fila_recordset", errores))
             return false;
-        const bool ok =
-            EjecutarUna(NombresEntreComillas(sql), ValoresEnUnidades(sql, valores, esquema_),
-                        nullptr, &afectados, errores);
+        const FilaNativa fila = ComoLaEscribeElServidor(sql, valores, esquema_);
+        const bool ok = EjecutarUna(fila.sql, fila.valores, nullptr, &afectados, errores);
         const bool enOrden =
             (ok && afectados == 1) || Simple("ROLLBACK TO fila_recordset", errores);
         return Simple("RELEASE fila_recordset", errores) && ok && enOrden;

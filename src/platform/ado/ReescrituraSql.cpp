@@ -87,6 +87,7 @@ private:
     int OperandoDePredicado(int i) const;
 
     std::optional<Reescritura> DeAsignacion(Tramo valor, const TipoSql& destino) const;
+    std::optional<Reescritura> ATexto(Tramo valor, const TipoSql& tipo, TipoSql destino) const;
     bool Cabe(const TipoSql& valor, const TipoSql& destino) const;
     bool EsLiteral(Tramo tramo) const;
 
@@ -605,6 +606,8 @@ bool Reescritor::Cabe(const TipoSql& valor, const TipoSql& destino) const {
 // converted here where its type tells how: an amount rounds into a whole number, a decimal is cut.
 std::optional<Reescritura> Reescritor::DeAsignacion(Tramo valor, const TipoSql& destino) const {
     const TipoSql tipo = TipoDe(valor);
+    if (destino.clase == TipoSql::Texto && valor.Valido())
+        return ATexto(valor, tipo, destino);
     const bool numero = destino.EsExacto() || (destino.clase == TipoSql::Entero &&
                                                destino.nombre != QLatin1String("bit"));
     if (!valor.Valido() || !numero || Cabe(tipo, destino) || !tipo.EsNumero())
@@ -615,6 +618,19 @@ std::optional<Reescritura> Reescritor::DeAsignacion(Tramo valor, const TipoSql& 
     return Reescritura{valor, QStringLiteral("SQLSRV_CONVERTIR(%1, %2, %3, %4)")
                                   .arg(ComoArgumento(valor), QString::number(EscalaDeLectura(tipo)),
                                        destino.Argumentos(), QString::number(truncar))};
+}
+
+// A number or a date written into a text column takes the server's text of it, as CAST gives it
+// (a whole number too long a "*"), unpadded as the engine keeps every text; its length is
+// checked as any text's.
+std::optional<Reescritura> Reescritor::ATexto(Tramo valor, const TipoSql& tipo,
+                                              TipoSql destino) const {
+    if (tipo.clase == TipoSql::Flotante)
+        NoAdmitida(QStringLiteral("escribir un valor float en una columna de texto"));
+    if (!tipo.EsNumero() && tipo.clase != TipoSql::Fecha)
+        return std::nullopt;
+    destino.fijo = false;
+    return Reescritura{valor, CastATexto(valor, tipo, destino)};
 }
 
 // A number or a text written in the statement, with its signs.

@@ -44,6 +44,10 @@ QVector<TokensSql> SentenciasDelLote(const QString& sql);
 // database's zero date.
 QDateTime FechaDeTexto(const QString& texto);
 
+// A datetime as the server keeps it: its milliseconds rounded to three-hundredths of a second,
+// halves up (.999 to the next second).
+QDateTime FechaDelServidor(const QDateTime& fecha);
+
 // Such a text in the storage form of a column of that class; empty when the text is no date.
 QString FechaAlmacenada(const QString& texto, EsquemaSqlite::ClaseColumna clase);
 

@@ -80,12 +80,9 @@ void ConvertirSelect(TokensSql& t, const DestinosDeInsert& insert, const Esquema
     for (const QString& columna : insert.Columnas()) {
         const QString nombre = QStringLiteral("c%1").arg(nombres.size() + 1);
         const QString declarado = esquema.TipoDe(insert.Tabla(), columna);
-        const bool convierte = SeConvierte(declarado);
-        alguno |= convierte;
+        alguno |= SeConvierte(declarado);
         nombres.append(nombre);
-        valores.append(convierte
-                           ? QLatin1String(kAColumna) + u'(' + nombre + Destino(declarado, esquema)
-                           : nombre);
+        valores.append(AlTipoDeLaColumna(nombre, declarado, esquema));
     }
     if (!alguno)
         return;
@@ -96,6 +93,13 @@ void ConvertirSelect(TokensSql& t, const DestinosDeInsert& insert, const Esquema
 }
 
 } // namespace
+
+QString AlTipoDeLaColumna(const QString& valor, const QString& declarado,
+                          const EsquemaSqlite& esquema) {
+    return SeConvierte(declarado)
+               ? QLatin1String(kAColumna) + u'(' + valor + Destino(declarado, esquema)
+               : valor;
+}
 
 void ValoresAlTipoDeSuColumna(TokensSql& t, const EsquemaSqlite& esquema) {
     const DestinosDeInsert insert(t, esquema);

@@ -287,7 +287,9 @@ TEST(ErroresDelMotor, SeDicenEnCastellano) {
                        SQLITE_READONLY_DBMOVED, SQLITE_CANTOPEN_ISDIR})
         fallos.emplace_back(codigo, QString::fromUtf8(sqlite3_errstr(codigo)));
     for (const char* mensaje :
-         {"cannot commit - no transaction is active", "cannot rollback - no transaction is active"})
+         {"cannot commit - no transaction is active", "cannot rollback - no transaction is active",
+          "not authorized", "integer overflow", "wrong number of arguments to function abs()",
+          "table T already exists", "misuse of aggregate: max()", "any other words"})
         fallos.emplace_back(SQLITE_ERROR, QString::fromLatin1(mensaje));
     for (const auto& [codigo, ingles] : fallos)
         EXPECT_FALSE(ErrorDeSqlite(codigo, ingles).Description.contains(ingles))
@@ -343,6 +345,31 @@ TEST_F(Proveedor, AddNewYUpdateEscribenLaFila) {
     EXPECT_THROW(rs.Fields("VALOR") = "x", ErrorEjecucion); // read-only
 }
 
+// A row a recordset writes takes its columns' types as an INSERT's values do, or is refused with
+// the server's error and writes nothing.
+TEST_F(Proveedor, AddNewYUpdateConviertenComoUnInsert) {
+    Ejecutar("CREATE TABLE Z (I INT, S SMALLINT, IMP MONEY, F DATETIME)");
+    Recordset rs;
+    rs.Open("SELECT * FROM Z", cnn, adOpenKeyset, adLockOptimistic);
+    const std::tuple<const char*, QVariant, long> rechazados[] = {
+        {"I", "abc", 245}, {"S", 70000, 220}, {"IMP", 1e16, 8115}};
+    for (const auto& [campo, valor, error] : rechazados) {
+        rs.AddNew();
+        rs.Fields(campo) = valor;
+        EXPECT_THROW(rs.Update(), ErrorEjecucion) << campo;
+        EXPECT_EQ(cnn.Errors().Item(0).NativeError, error) << campo;
+        rs.CancelUpdate();
+    }
+    rs.AddNew();
+    rs.Fields("I") = " 7";
+    rs.Fields("S") = -2.5;
+    rs.Fields("IMP") = QVariant::fromValue(*Currency::DesdeTextoSql(u"1234567890123.4567"));
+    rs.Fields("F") = QDateTime(QDate(2025, 3, 14), QTime(10, 30, 0, 999));
+    rs.Update();
+    EXPECT_EQ(Filas("SELECT I, S, IMP, F FROM Z").join(';').toStdString(),
+              "7|-2|1234567890123.4567|2025-03-14T10:30:01.000");
+}
+
 TEST_F(Proveedor, UpdatePorClavePrimariaConFechas) {
     Recordset rs;
     rs.Open("SELECT * FROM MV_ASIENTOS WHERE TC = 'NCPE' ORDER BY SECUENCIA", cnn, adOpenKeyset,
@@ -356,7 +383,7 @@ TEST_F(Proveedor, UpdatePorClavePrimariaConFechas) {
     rs.Fields("FECHA") = QDateTime(QDate(2026, 12, 24), QTime(8, 15, 2, 500));
     rs.Update();
     EXPECT_EQ(Filas("SELECT '#' || FECHA FROM MV_ASIENTOS WHERE SECUENCIA = 2 AND TC = 'NCPE'"),
-              QStringList{"#2026-12-24 08:15:02"});
+              QStringList{"#2026-12-24 08:15:02.500"});
     // The engine's own refusal reaches the caller, not a row said to be missing.
     rs.Fields("TC") = QVariant();
     try {

@@ -222,6 +222,18 @@ const Respuesta kRespuestas[] = {
      "1|-32768|255|3000000000|true|-7|2.7183|12345678.13|12|2025-03-14T10:30:00.000;"
      "11||||true|5||||1900-01-02T00:00:00.000"},
     {"SELECT K FROM Z WHERE I = 'abc'", "error 245"},
+    // A number or a date written into a text column takes the server's text of it; a datetime
+    // keeps three-hundredths of a second.
+    {"UPDATE M SET T = IMP, NOM = 1.50 WHERE K = 2", ""},
+    {"SELECT T, NOM FROM M WHERE K = 2", "2.50|1.50"},
+    {"INSERT INTO Z (K, C) SELECT 3, IMP FROM Z WHERE K = 1", "error 8115"},
+    {"UPDATE Z SET C = 1234, F = '14/03/2025 10:30:00.999', FD = '31/12/2025 23:59:59.999' "
+     "WHERE K = 11",
+     ""},
+    {"SELECT K, C, F, FD FROM Z WHERE K = 11", "11|*|2025-03-14T10:30:01.000|2025-12-31"},
+    {"SELECT K FROM Z WHERE F = '14/03/2025 10:30:00.998'", ""},
+    {"SELECT K FROM Z WHERE F = '14/03/2025 10:30:00.999'", "11"},
+    {"UPDATE Z SET F = '31/12/9999 23:59:59.999'", "error 242"},
 };
 
 // Forms the server answers its own way: whole numbers beyond their type, SUBSTRING, LEFT and RIGHT
