@@ -2,7 +2,6 @@
 
 #include "support/BaseDePrueba.h"
 
-#include <QTemporaryDir>
 #include <sqlite3.h>
 
 using namespace ado;
@@ -79,28 +78,18 @@ TEST_F(IndicesNuevos, UnaBaseQueNoSePuedeTocarQuedaComoEstaba) {
 
 // A new file is made in the current form, its amounts in ten-thousandths; one whose script writes
 // an amount no amount can hold is not made.
-TEST(BaseNueva, SeHaceEnLaFormaActual) {
-    QTemporaryDir dir;
-    QFile guion(dir.filePath("datos.sql"));
-    ASSERT_TRUE(guion.open(QIODevice::WriteOnly));
-    guion.write("CREATE TABLE T (K INT, IMP MONEY); INSERT INTO T VALUES (1, 1234.5), (2, 'x');");
-    guion.close();
-    QString error;
-    ASSERT_TRUE(CrearBaseSqlite(dir.filePath("nueva.db"), {guion.fileName()}, &error));
-    sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(dir.filePath("nueva.db")).constData(), &db);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT group_concat(IMP, ';') || '|' || user_version FROM T, "
-                       "pragma_user_version",
-                       -1, &st, nullptr);
-    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "12345000;x|3");
-    sqlite3_finalize(st);
-    sqlite3_close(db);
+class BaseNueva : public BaseDePrueba {};
+
+TEST_F(BaseNueva, SeHaceEnLaFormaActual) {
+    Crear("CREATE TABLE T (K INT, IMP MONEY); INSERT INTO T VALUES (1, 1234.5), (2, 'x');");
+    EXPECT_EQ(Crudo("SELECT group_concat(IMP, ';') || '|' || user_version FROM T, "
+                    "pragma_user_version"),
+              "12345000;x|3");
+    QFile guion(dir.filePath("script.sql"));
     ASSERT_TRUE(guion.open(QIODevice::Append));
     guion.write("INSERT INTO T VALUES (3, 10000000000000000);");
     guion.close();
+    QString error;
     EXPECT_FALSE(CrearBaseSqlite(dir.filePath("otra.db"), {guion.fileName()}, &error));
     EXPECT_TRUE(error.contains("la columna IMP de la tabla T guarda el número 10000000000000000"))
         << error.toStdString();

@@ -553,19 +553,6 @@ protected:
         sqlite3_exec(db, "PRAGMA user_version = 2", nullptr, nullptr, nullptr);
         sqlite3_close(db);
     }
-    QString Crudo(const char* sql) {
-        sqlite3* db = nullptr;
-        sqlite3_open(QFile::encodeName(Archivo()).constData(), &db);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-        const QString texto =
-            sqlite3_step(st) == SQLITE_ROW
-                ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))
-                : QString();
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return texto;
-    }
 };
 
 // A file that kept amounts as the engine's numbers reads the same while another program holds it
