@@ -237,7 +237,7 @@ std::unique_ptr<ProveedorSqlite> ProveedorSqlite::Abrir(const QString& archivo, 
         CompararEnElOrdenDe(db, VersionDelArchivo(db));
     if (obstaculo)
         errores.Add(ImportesRetenidos(archivo, *obstaculo));
-    proveedor->esquema_.FijarDineroEnUnidades(DineroEnUnidadesEn(VersionDelArchivo(db)));
+    proveedor->LeerForma();
     sqlite3_busy_timeout(db, std::max(tiempoEspera, 1) * 1000);
     return proveedor;
 }
@@ -392,11 +392,15 @@ bool ProveedorSqlite::SoloLee(const QString& sql) {
 }
 
 // A file of the earlier form may be converted by another program at any moment it holds no lock:
-// under the lock a statement runs under, the version is read again, and once converted, the file
-// stays so. Within a transaction the write lock is held since its BEGIN, which read it.
+// under the lock a statement runs under, the version is read again. Once converted, or marked as
+// kept in its form, the file stays so. Within a transaction the write lock is held since its
+// BEGIN, which read it.
 void ProveedorSqlite::LeerForma() {
-    if (!esquema_.DineroEnUnidades() && DineroEnUnidadesEn(VersionDelArchivo(db_)))
-        esquema_.FijarDineroEnUnidades(true);
+    if (formaFija_)
+        return;
+    const int version = VersionDelArchivo(db_);
+    esquema_.FijarDineroEnUnidades(DineroEnUnidadesEn(version));
+    formaFija_ = DineroEnUnidadesEn(version) || version == kVersionImportesRetenidos;
 }
 
 // `paso` run under a lock that keeps the file's form as it is while it runs: the connection's own
@@ -404,7 +408,7 @@ void ProveedorSqlite::LeerForma() {
 // converted. What it wrote is undone when it fails.
 bool ProveedorSqlite::BajoBloqueo(bool escribe, const std::function<bool()>& paso,
                                   Errors& errores) {
-    if (esquema_.DineroEnUnidades() || nivelTransaccion_ > 0)
+    if (formaFija_ || nivelTransaccion_ > 0)
         return paso();
     if (!Simple(escribe ? "BEGIN IMMEDIATE" : "BEGIN", errores))
         return false;
@@ -446,7 +450,7 @@ bool ProveedorSqlite::EjecutarNormal(const SentenciaTraducida& s, Resultado* res
         enUnidades_.clear();
         return ok;
     };
-    return BajoBloqueo(!esquema_.DineroEnUnidades() && !SoloLee(s.sql), paso, errores);
+    return BajoBloqueo(!formaFija_ && !SoloLee(s.sql), paso, errores);
 }
 
 bool ProveedorSqlite::EjecutarLote(const QVector<SentenciaTraducida>& lote, Resultado* resultado,
@@ -503,7 +507,7 @@ bool ProveedorSqlite::ConsultarPorFilas(const QString& sql, std::unique_ptr<Fila
     QVector<SentenciaTraducida> lote;
     if (!Traducir(sql, lote, errores))
         return false;
-    const bool fija = esquema_.DineroEnUnidades() || nivelTransaccion_ > 0;
+    const bool fija = formaFija_ || nivelTransaccion_ > 0;
     if (fija && lote.size() == 1 && lote[0].clase == SentenciaTraducida::Normal) {
         SentenciaTraducida otra;
         const SentenciaTraducida* vigente = EnLaFormaDeAhora(lote[0], otra, errores);

@@ -71,6 +71,8 @@ private:
     sqlite3* db_;
     EsquemaSqlite esquema_;
     int versionEsquema_ = -1;
+    // Whether the file's form can no longer change (FormaDelArchivo).
+    bool formaFija_ = false;
     // Which columns of the statement running hold amounts in ten-thousandths it computed.
     QVector<bool> enUnidades_;
     int nivelTransaccion_ = 0;
