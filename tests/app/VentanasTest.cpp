@@ -11,6 +11,7 @@
 #include "entries/FrmAsientoNDPRoNCPE.h"
 #include "lookup/FrmConsComprobantes.h"
 #include "lookup/Lib_ClsCons3.h"
+#include "platform/ado/ConsultaUnica.h"
 #include "platform/ado/Recordset.h"
 #include "platform/forms/ArregloCajasTexto.h"
 #include "platform/forms/CajaTexto.h"
@@ -131,7 +132,17 @@ public:
     }
 
 protected:
+    // Start-up's reads are the program's too.
+    void SetUp() override {
+        ado::ObservarLecturas([this](const QString& sql, bool aceptada) {
+            ++lecturas;
+            if (!aceptada)
+                rechazadas << sql;
+        });
+        SesionDetalle::SetUp();
+    }
     void TearDown() override {
+        ado::ObservarLecturas({});
         Liberar<frmAuditoria>();
         Reporteador::EstablecerFuente(nullptr);
         Lib_ClsCons3::Instancia() = Lib_ClsCons3();
@@ -139,6 +150,9 @@ protected:
     }
 
     QStringList cortes;
+    // The reads the window sent, and those refused as more than one query.
+    int lecturas = 0;
+    QStringList rechazadas;
 
 private:
     // The difference of the row, or the demo's first one.
@@ -219,6 +233,9 @@ const Ventana Ventanas[] = {
 TEST_P(VentanasDemo, NingunTextoQuedaCortado) {
     GetParam().Abrir(*this);
     EXPECT_TRUE(cortes.isEmpty()) << cortes.join(u'\n').toStdString();
+    // Its reads, start-up's included, are all single queries.
+    EXPECT_GT(lecturas, 0);
+    EXPECT_TRUE(rechazadas.isEmpty()) << rechazadas.join(u'\n').toStdString();
     // A window that failed to fill itself would show too little to cut anything.
     for (const auto& mensaje : guion.Mensajes)
         ADD_FAILURE() << mensaje.Titulo.toStdString() << ": " << mensaje.Texto.toStdString();
