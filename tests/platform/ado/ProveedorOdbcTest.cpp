@@ -520,7 +520,10 @@ TEST_F(ProveedorOdbc, UnaLecturaEsUnaSolaConsultaEnAmbosProveedores) {
                 Recordset rs;
                 rs.SetCursorLocation(ubicacion);
                 EXPECT_EQ(NumeroDeError([&] { rs.Open(sql, cnn); }), DB_E_ERRORSINCOMMAND_) << sql;
-                ASSERT_EQ(cnn.Errors().Count(), 1) << sql;
+                if (cnn.Errors().Count() != 1) {
+                    ADD_FAILURE() << sql;
+                    continue;
+                }
                 EXPECT_TRUE(cnn.Errors().Item(0).Description.startsWith("No se ejecutó nada") &&
                             cnn.Errors().Item(0).Description.contains(nombra))
                     << sql << "\n"
