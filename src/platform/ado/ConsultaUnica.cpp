@@ -107,11 +107,7 @@ TokensSql Significativos(const TokensSql& t, QVector<int>& origen) {
     return s;
 }
 
-} // namespace
-
-namespace {
-
-// Reads one SELECT statement clause by clause over the tokens [k, hasta), and stops where the
+// Reads one SELECT statement clause by clause over the tokens [desde, hasta), and stops where the
 // statement can go on no further. What stands in parentheses (subqueries, arguments, lists,
 // hints) is taken whole once balanced: nothing the server runs by itself fits inside them. The
 // words that may continue a complete statement are the grammar's own; any other, known or
@@ -123,11 +119,8 @@ public:
 
     // [WITH name [(columns)] AS (query), …] query [ORDER BY …] [FOR …] [OPTION (…)]
     bool Sentencia() {
-        if (Tomar("WITH"))
-            do {
-                if (!Parte(false) || (EsSimbolo("(") && !Grupo()) || !Tomar("AS") || !Grupo())
-                    return false;
-            } while (TomarSimbolo(","));
+        if (Tomar("WITH") && !Lista(&LectorSelect::ExpresionDeTabla))
+            return false;
         return Consulta() && Orden() && (!Tomar("FOR") || ClausulaFor()) &&
                (!Tomar("OPTION") || Grupo());
     }
@@ -165,6 +158,11 @@ private:
         return EsSimbolo("(") && prueba.Termino();
     }
 
+    // One of a WITH's: name [(columns)] AS (query).
+    bool ExpresionDeTabla() {
+        return Parte(false) && (!EsSimbolo("(") || Grupo()) && Tomar("AS") && Grupo();
+    }
+
     bool Lista(bool (LectorSelect::*elemento)()) {
         do {
             if (!(this->*elemento)())
@@ -173,15 +171,16 @@ private:
         return true;
     }
 
+    // SELECTs joined by UNION [ALL], EXCEPT or INTERSECT.
     bool Consulta() {
-        do {
+        for (;;) {
             if (!Termino())
                 return false;
             if (Tomar("UNION"))
                 Tomar("ALL");
             else if (!Tomar("EXCEPT") && !Tomar("INTERSECT"))
                 return true;
-        } while (true);
+        }
     }
 
     // A SELECT, or a query in parentheses, read whole up to its ")".
@@ -208,7 +207,7 @@ private:
             return false;
         if (!Lista(&LectorSelect::ElementoSelect) || Es("INTO"))
             return false;
-        if (Tomar("FROM") && !Tablas())
+        if (Tomar("FROM") && !Lista(&LectorSelect::TablaConUniones))
             return false;
         if (Tomar("WHERE") && !Expresion())
             return false;
@@ -265,39 +264,34 @@ private:
     bool ClausulaFor() {
         if (Tomar("BROWSE"))
             return true;
-        if (!Tomar("XML") && !Tomar("JSON"))
-            return false;
-        do {
-            const bool doble = Es("ELEMENTS") || Es("BINARY");
-            if (!Parte(false))
-                return false;
-            if (doble && (Es("XSINIL") || Es("ABSENT") || Es("BASE64")))
-                ++k_;
-            if (EsSimbolo("(") && !Grupo())
-                return false;
-        } while (TomarSimbolo(","));
-        return true;
+        return (Tomar("XML") || Tomar("JSON")) && Lista(&LectorSelect::OpcionFor);
     }
 
-    // Tables separated by commas, each with its joins and their ON conditions (a nested join
-    // writes its conditions one after the other).
-    bool Tablas() {
-        do {
-            if (!Tabla())
-                return false;
-            for (;;) {
-                if (TomarUnion()) {
-                    if (!Tabla())
-                        return false;
-                } else if (Tomar("ON")) {
-                    if (!Expresion())
-                        return false;
-                } else {
-                    break;
-                }
+    bool OpcionFor() {
+        const bool doble = Es("ELEMENTS") || Es("BINARY");
+        if (!Parte(false))
+            return false;
+        if (doble && (Es("XSINIL") || Es("ABSENT") || Es("BASE64")))
+            ++k_;
+        return !EsSimbolo("(") || Grupo();
+    }
+
+    // A table with its joins and their ON conditions (a nested join writes its conditions one
+    // after the other).
+    bool TablaConUniones() {
+        if (!Tabla())
+            return false;
+        for (;;) {
+            if (TomarUnion()) {
+                if (!Tabla())
+                    return false;
+            } else if (Tomar("ON")) {
+                if (!Expresion())
+                    return false;
+            } else {
+                return true;
             }
-        } while (TomarSimbolo(","));
-        return true;
+        }
     }
 
     // A table by name (a function's rows when arguments follow), or in parentheses; its alias
