@@ -134,11 +134,8 @@ public:
 protected:
     // Start-up's reads are the program's too.
     void SetUp() override {
-        ado::ObservarLecturas([this](const QString& sql, bool aceptada) {
-            ++lecturas;
-            if (!aceptada)
-                rechazadas << sql;
-        });
+        ado::ObservarLecturas(
+            [this](const QString& sql, bool aceptada) { lecturas << (aceptada ? "" : sql); });
         SesionDetalle::SetUp();
     }
     void TearDown() override {
@@ -150,9 +147,8 @@ protected:
     }
 
     QStringList cortes;
-    // The reads the window sent, and those refused as more than one query.
-    int lecturas = 0;
-    QStringList rechazadas;
+    // One entry per read the window sent: empty, or the text refused as more than one query.
+    QStringList lecturas;
 
 private:
     // The difference of the row, or the demo's first one.
@@ -234,8 +230,8 @@ TEST_P(VentanasDemo, NingunTextoQuedaCortado) {
     GetParam().Abrir(*this);
     EXPECT_TRUE(cortes.isEmpty()) << cortes.join(u'\n').toStdString();
     // Its reads, start-up's included, are all single queries.
-    EXPECT_GT(lecturas, 0);
-    EXPECT_TRUE(rechazadas.isEmpty()) << rechazadas.join(u'\n').toStdString();
+    EXPECT_FALSE(lecturas.isEmpty());
+    EXPECT_TRUE(lecturas.join("").isEmpty()) << lecturas.join(u'\n').toStdString();
     // A window that failed to fill itself would show too little to cut anything.
     for (const auto& mensaje : guion.Mensajes)
         ADD_FAILURE() << mensaje.Titulo.toStdString() << ": " << mensaje.Texto.toStdString();

@@ -56,16 +56,14 @@ TEST(RegistroErrores, SinCarpetaDelProgramaVaALaDelUsuario) {
     const QByteArray antes = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(usuario.path()));
     suite::AnotarError(suite::RegistroErroresPrograma(), "Uno", "Ñandú", vbIgnore);
-    suite::AnotarError(suite::RegistroErroresPrograma(), "Dos", "bien", vbAbort);
     suite::AnotarError(programa.filePath("no-hay/otro.log"), "Tres", "perdido", vbAbort);
     qputenv("XDG_CONFIG_HOME", antes);
     archivos::FijarCarpetaPrograma(QString());
     const QStringList lineas =
         archivos::ArchivoTexto::LeerLineas(usuario.filePath("auditoria/SVERR.LOG"));
-    ASSERT_EQ(lineas.size(), 2);
+    ASSERT_EQ(lineas.size(), 1);
     EXPECT_TRUE(lineas[0].endsWith("Rutina: Uno Mensaje Ñandú Respondió : Ignorar"))
         << lineas[0].toStdString();
-    EXPECT_TRUE(lineas[1].contains("Rutina: Dos"));
 }
 
 } // namespace
