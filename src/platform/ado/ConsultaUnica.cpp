@@ -91,6 +91,15 @@ int LecturaDudosa(const TokensSql& t) {
     return -1;
 }
 
+// The first word, outside literals and names, that hands a text to another server to run, or -1:
+// one statement by the grammar, but whatever the text holds runs there, a DELETE included.
+int EjecutaEnOtroServidor(const TokensSql& t) {
+    for (int i = 0; i < t.size(); ++i)
+        if (t[i].EsUnaDe({"OPENQUERY", "OPENROWSET", "OPENDATASOURCE"}))
+            return i;
+    return -1;
+}
+
 // The tokens the statement is read by, blanks and comments left out, with N'…' one literal.
 // `origen` keeps where each stands in the text.
 TokensSql Significativos(const TokensSql& t, QVector<int>& origen) {
@@ -440,6 +449,10 @@ bool Decidir(const QString& sql, Errors& errores) {
         return Rechazar(QStringLiteral("«%1» no se lee igual en todos los motores de datos.")
                             .arg(Mostrada(t.mid(i, t[i].tipo == TokenSql::Numero ? 2 : 1))),
                         errores);
+    if (const int i = EjecutaEnOtroServidor(t); i >= 0)
+        return Rechazar(
+            QStringLiteral("«%1» haría ejecutar un texto en otro servidor.").arg(t[i].texto),
+            errores);
     QVector<int> origen;
     const TokensSql s = Significativos(t, origen);
     if (s.isEmpty())

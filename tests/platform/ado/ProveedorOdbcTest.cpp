@@ -470,7 +470,9 @@ TEST_F(ProveedorOdbc, UnaLecturaEsUnaSolaConsultaEnAmbosProveedores) {
         {"SELECT 1e5SHUTDOWN", "«1e5SHUTDOWN»"},
         {"SELECT 0xFFSHUTDOWN", "«0xFFSHUTDOWN»"},
         {"SELECT $1SHUTDOWN", "«$1SHUTDOWN»"},
-        {QString("SELECT 1 -- x") + QChar(0x2028) + "SHUTDOWN", "no se lee igual"}};
+        {QString("SELECT 1 -- x") + QChar(0x2028) + "SHUTDOWN", "no se lee igual"},
+        {"SELECT * FROM OPENQUERY(S, 'DELETE FROM ASIENTOS')", "«OPENQUERY» haría ejecutar"},
+        {"SELECT 1 WHERE 1 IN (SELECT 1 FROM openrowset('x', 'y', 'z'))", "«openrowset»"}};
     rechazadas += TextosDeDosSentencias();
     // Single queries in the server's dialect, whatever their literals, names and comments hold.
     const QStringList aceptadas =
