@@ -663,10 +663,6 @@ QString Traducir(TokensSql t, const EsquemaSqlite& esquema, QVector<bool>* enUni
 
 } // namespace
 
-QVector<TokensSql> SentenciasDelLote(const QString& sql) {
-    return DividirLote(Tokenizar(sql));
-}
-
 QVector<SentenciaTraducida> TraducirLote(const QString& sql, const EsquemaSqlite& esquema) {
     QVector<SentenciaTraducida> lote;
     for (const TokensSql& tokens : DividirLote(Tokenizar(sql))) {
