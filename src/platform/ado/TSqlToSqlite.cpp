@@ -674,10 +674,6 @@ QString Traducir(TokensSql t, const EsquemaSqlite& esquema, QVector<bool>* enUni
 
 } // namespace
 
-QVector<TokensSql> SentenciasDelLote(const QString& sql) {
-    return DividirLote(Tokenizar(sql));
-}
-
 SentenciaTraducida TraducirSentencia(const TokensSql& sentencia, const EsquemaSqlite& esquema) {
     SentenciaTraducida s;
     s.clase = Clasificar(sentencia, &s.cambiaEsquema);

@@ -34,11 +34,6 @@ QVector<SentenciaTraducida> TraducirLote(const QString& sql, const EsquemaSqlite
 // One statement of such a batch, as TraducirLote translates it.
 SentenciaTraducida TraducirSentencia(const TokensSql& sentencia, const EsquemaSqlite& esquema);
 
-// The statements a text holds, split as TraducirLote splits a batch (at ";" and where a line
-// break or a blank starts another statement, never inside a literal or parentheses), so that
-// what would run as several statements is known before anything runs.
-QVector<TokensSql> SentenciasDelLote(const QString& sql);
-
 // A day-first date text ("dd/mm/yy", "dd/mm/yyyy", optionally with " hh:mm[:ss]") or an ISO
 // one, as a local date and time; invalid when the text is no date. An empty text is the
 // database's zero date.

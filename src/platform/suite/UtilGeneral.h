@@ -79,7 +79,7 @@ public:
     QString Decodificar(const QString& texto) const;
 
     // Shows the error with an Abort/Retry/Ignore box and appends what the operator answered
-    // to SVERR.LOG in the program folder (a log that cannot be written loses the line).
+    // to SVERR.LOG in the program folder, or in the user's own when that cannot be written.
     AccionError TratarError(const ErrorEjecucion& error, const QString& procedimiento) const;
     // Opens the date picker on the text's date (today when it holds none) and writes the
     // chosen date as "dd/mm/yyyy"; a cancelled picker leaves the text alone.

@@ -316,7 +316,8 @@ TEST_F(Proveedor, UnCaracterNuloRechazaLaSentencia) {
     EXPECT_EQ(Contar("IMPORTE = 0 OR DETALLE LIKE 'a%'"), 0);
     EXPECT_EQ(Contar("1 = 1"), 3);
     Recordset rs;
-    EXPECT_THROW(rs.Open("SELECT * FROM MV_ASIENTOS" + nulo + " WHERE 1 = 0", cnn), ErrorEjecucion);
+    EXPECT_THROW(rs.Open("SELECT * FROM MV_ASIENTOS WHERE DETALLE = 'a" + nulo + "b'", cnn),
+                 ErrorEjecucion);
     EXPECT_TRUE(cnn.Errors().Item(0).Description.contains("carácter nulo"));
 }
 
