@@ -203,11 +203,13 @@ void Absoluto(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 // A value the engine compares, orders or computes with itself: an exact number it could only hold
-// rounded is refused.
+// rounded is refused, or given as that double when it is to be one.
 void ComoNumeroDelMotor(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_TEXT)
         if (const auto n = NumeroExacto::DesdeTexto(TextoDeValor(argv[0])))
-            return FallarCon(ctx, QString::fromLatin1(kValorInexacto).arg(n->ATexto()));
+            return sqlite3_value_int(argv[1])
+                       ? sqlite3_result_double(ctx, n->ADouble())
+                       : FallarCon(ctx, QString::fromLatin1(kValorInexacto).arg(n->ATexto()));
     sqlite3_result_value(ctx, argv[0]);
 }
 
@@ -354,7 +356,7 @@ bool RegistrarFuncionesDelServidor(sqlite3* db) {
                                         {"sqlsrv_convertir", 6, Convertir},
                                         {"sqlsrv_redondear", 7, Redondear},
                                         {"sqlsrv_abs", 5, Absoluto},
-                                        {"sqlsrv_numero", 1, ComoNumeroDelMotor},
+                                        {"sqlsrv_numero", 2, ComoNumeroDelMotor},
                                         {"sqlsrv_divisor", 1, Divisor},
                                         {"sqlsrv_numero_texto", 4, NumeroTexto},
                                         {"sqlsrv_fecha_texto", 2, FechaTexto},

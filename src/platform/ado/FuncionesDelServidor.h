@@ -21,8 +21,8 @@ namespace ado {
 //   SQLSRV_CONVERTIR(x, escalaX, tipo, precision, escala, truncar)   escalaX: see below
 //   SQLSRV_REDONDEAR(x, escalaX, decimales, truncar, tipo, precision, escala)  escalaX < 0: float
 //   SQLSRV_ABS(x, escalaX, tipo, precision, escala)
-//   SQLSRV_NUMERO(x)                        x, or a refusal for an exact number the engine would
-//                                           hold rounded (a text the others give)
+//   SQLSRV_NUMERO(x, redondear)             x; an exact number the engine would hold rounded (a
+//                                           text the others give) refused, or that double
 //   SQLSRV_SUMA(x, escalaX, tipo, precision, escala)                 aggregate
 //   SQLSRV_PROMEDIO_ENTERO(x)                                         aggregate
 //   SQLSRV_DIVISOR(x)                                                 x, or error 8134 for zero

@@ -53,7 +53,8 @@ private:
         return unidades_ && tipo.clase == TipoSql::Dinero ? Destino::Unidades : Destino::Motor;
     }
     TipoSql TipoDe(Tramo e) const;
-    void Envolver(Tramo o, const char* funcion, int capa);
+    void Envolver(Tramo o, const char* funcion, int capa, const char* cierre = ")");
+    void ComoNumero(Tramo o, Destino d);
     void Aplicar();
 
     TokensSql& t_;
@@ -349,8 +350,7 @@ void Exactos::Columna(Tramo o, const TipoSql& tipo, Destino d) {
         if (d == Destino::Unidades)
             return;
         Envolver(o, kDinero, 1);
-        if (d == Destino::Motor)
-            Envolver(o, kNumero, 2);
+        ComoNumero(o, d);
     } else if (d == Destino::Unidades && tipo.EsNumero()) {
         Envolver(o, kAUnidades, 1);
     }
@@ -400,8 +400,8 @@ void Exactos::Propia(int nombre, int abre, Tramo o, const TipoSql& tipo, Destino
             Llevar(argumentos[n], exacta ? Destino::Exacto : Destino::Motor);
     if (d == Destino::Unidades && tipo.EsNumero())
         Envolver(o, kAUnidades, 1);
-    else if (d == Destino::Motor && exacta && tipo.EsExacto())
-        Envolver(o, kNumero, 2);
+    else if (exacta && tipo.EsExacto())
+        ComoNumero(o, d);
 }
 
 // A number written in the statement: in ten-thousandths against an amount kept so; as its exact
@@ -435,10 +435,18 @@ void Exactos::Literal(Tramo o, Destino d) {
     numero = {TokenSql::Cadena, QStringLiteral("'%1%2'").arg(negativo ? "-" : "", numero.texto)};
 }
 
-void Exactos::Envolver(Tramo o, const char* funcion, int capa) {
+void Exactos::Envolver(Tramo o, const char* funcion, int capa, const char* cierre) {
     const int largo = o.fin - o.inicio;
     inserciones_[{o.inicio, 1, -largo, -capa}] += QLatin1String(funcion) + u'(';
-    inserciones_[{o.fin + 1, 0, largo, capa}] += u')';
+    inserciones_[{o.fin + 1, 0, largo, capa}] += QLatin1String(cierre);
+}
+
+// An exact number given as its text where the engine takes a number: refused where the engine
+// compares or orders it, its nearest double where a conversion to a bit, a float or a date reads
+// it.
+void Exactos::ComoNumero(Tramo o, Destino d) {
+    if (d == Destino::Motor || d == Destino::Valor)
+        Envolver(o, kNumero, 2, d == Destino::Motor ? ", 0)" : ", 1)");
 }
 
 void Exactos::Aplicar() {
