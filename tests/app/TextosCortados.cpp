@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -14,6 +15,9 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -38,9 +42,43 @@ QString SinAcceso(const QString& texto) {
     return visto;
 }
 
+// Where a caption's letters are drawn, in the coordinates of `ventana`: its line of text placed
+// in `donde` as the style places it, narrowed to the ink of the letters.
+QRect Tinta(const QWidget& control, const QRect& donde, int alineacion, const QString& texto,
+            const QWidget& ventana) {
+    const QFontMetrics medida = control.fontMetrics();
+    const QString visto = SinAcceso(texto);
+    const QRect linea =
+        control.style()->itemTextRect(medida, donde, alineacion, control.isEnabled(), visto);
+    const QRect tinta = medida.tightBoundingRect(visto)
+                            .translated(linea.left(), linea.top() + medida.ascent())
+                            .intersected(control.rect());
+    return tinta.translated(control.mapTo(&ventana, QPoint()));
+}
+
+// What a frame draws of itself (its lines and its own caption), without its controls.
+QImage Trazo(const QGroupBox& marco) {
+    QImage trazo(marco.size(), QImage::Format_ARGB32_Premultiplied);
+    trazo.fill(Qt::transparent);
+    const_cast<QGroupBox&>(marco).render(&trazo, QPoint(), QRegion(), {});
+    return trazo;
+}
+
+// The first pixel of `zona` where the frame drawn alone stands out from the faint fill some
+// styles give a frame's inside: a line, or the frame's own caption.
+std::optional<QPoint> Linea(const QImage& trazo, const QRect& zona, int fondo) {
+    const QRect dentro = zona.intersected(trazo.rect());
+    for (int y = dentro.top(); y <= dentro.bottom(); ++y)
+        for (int x = dentro.left(); x <= dentro.right(); ++x)
+            if (std::abs(qAlpha(trazo.pixel(x, y)) - fondo) > 32)
+                return QPoint(x, y);
+    return std::nullopt;
+}
+
 class Revision {
 public:
-    explicit Revision(QStringList& cortes) : cortes_(cortes) {}
+    explicit Revision(QStringList& cortes, const QWidget& ventana)
+        : cortes_(cortes), ventana_(ventana) {}
 
     void Comparar(const QWidget& control, const QString& texto, int necesita, int tiene) {
         if (necesita > tiene)
@@ -58,6 +96,9 @@ public:
             return;
         const int sangria = std::max(l.indent(), 0) + 2 * l.margin();
         Comparar(l, l.text(), Ancho(l, l.text()), l.contentsRect().width() - sangria);
+        const QRect donde =
+            l.contentsRect().adjusted(l.margin(), l.margin(), -l.margin(), -l.margin());
+        textos_.push_back({&l, l.text(), Tinta(l, donde, int(l.alignment()), l.text(), ventana_)});
     }
 
     // A button with an icon shows its caption beside it, or under it when it paints the icon
@@ -86,17 +127,37 @@ public:
         if (c.text().isEmpty())
             return;
         const auto opcion = OpcionDe<Control, QStyleOptionButton>(c);
-        Comparar(c, c.text(), Ancho(c, c.text()),
-                 c.style()->subElementRect(contenido, &opcion, &c).width());
+        const QRect donde = c.style()->subElementRect(contenido, &opcion, &c);
+        Comparar(c, c.text(), Ancho(c, c.text()), donde.width());
+        textos_.push_back(
+            {&c, c.text(), Tinta(c, donde, Qt::AlignLeft | Qt::AlignVCenter, c.text(), ventana_)});
     }
 
     void Marco(const QGroupBox& g) {
+        marcos_.push_back(&g);
         if (g.title().isEmpty())
             return;
         const auto opcion = OpcionDe<QGroupBox, QStyleOptionGroupBox>(g);
         const QRect titulo =
             g.style()->subControlRect(QStyle::CC_GroupBox, &opcion, QStyle::SC_GroupBoxLabel, &g);
         Comparar(g, g.title(), titulo.right() + 1, g.width());
+    }
+
+    // A frame's line that runs through the letters of a caption: each frame drawn alone, and
+    // every caption's letters looked at on it.
+    void LineasDeMarcos() {
+        for (const QGroupBox* marco : marcos_) {
+            const QImage trazo = Trazo(*marco);
+            const int fondo = qAlpha(trazo.pixel(marco->contentsRect().center()));
+            const QPoint origen = marco->mapTo(&ventana_, QPoint());
+            for (const Texto& t : textos_)
+                if (const auto p = Linea(trazo, t.Tinta.translated(-origen), fondo))
+                    cortes_ << QStringLiteral("%1 \"%2\": cruzado por el marco \"%3\" en (%4, %5)")
+                                   .arg(QString::fromLatin1(t.Control->metaObject()->className()),
+                                        t.Caption, marco->title())
+                                   .arg(p->x())
+                                   .arg(p->y());
+        }
     }
 
     void Lista(const QComboBox& c) {
@@ -143,14 +204,23 @@ public:
     }
 
 private:
+    struct Texto {
+        const QWidget* Control;
+        QString Caption;
+        QRect Tinta; // in the window's coordinates
+    };
+
     QStringList& cortes_;
+    const QWidget& ventana_;
+    std::vector<Texto> textos_;
+    std::vector<const QGroupBox*> marcos_;
 };
 
 } // namespace
 
 QStringList TextosCortados(const QWidget& ventana) {
     QStringList cortes;
-    Revision revision(cortes);
+    Revision revision(cortes, ventana);
     for (const QWidget* control : ventana.findChildren<QWidget*>()) {
         if (!control->isVisibleTo(&ventana))
             continue;
@@ -171,5 +241,6 @@ QStringList TextosCortados(const QWidget& ventana) {
         else if (auto* v = qobject_cast<const QListView*>(control))
             revision.Filas(*v);
     }
+    revision.LineasDeMarcos();
     return cortes;
 }
