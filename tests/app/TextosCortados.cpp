@@ -16,7 +16,6 @@
 #include <QStyleOptionGroupBox>
 #include <algorithm>
 #include <cstdlib>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -42,43 +41,9 @@ QString SinAcceso(const QString& texto) {
     return visto;
 }
 
-// Where a caption's letters are drawn, in the coordinates of `ventana`: its line of text placed
-// in `donde` as the style places it, narrowed to the ink of the letters.
-QRect Tinta(const QWidget& control, const QRect& donde, int alineacion, const QString& texto,
-            const QWidget& ventana) {
-    const QFontMetrics medida = control.fontMetrics();
-    const QString visto = SinAcceso(texto);
-    const QRect linea =
-        control.style()->itemTextRect(medida, donde, alineacion, control.isEnabled(), visto);
-    const QRect tinta = medida.tightBoundingRect(visto)
-                            .translated(linea.left(), linea.top() + medida.ascent())
-                            .intersected(control.rect());
-    return tinta.translated(control.mapTo(&ventana, QPoint()));
-}
-
-// What a frame draws of itself (its lines and its own caption), without its controls.
-QImage Trazo(const QGroupBox& marco) {
-    QImage trazo(marco.size(), QImage::Format_ARGB32_Premultiplied);
-    trazo.fill(Qt::transparent);
-    const_cast<QGroupBox&>(marco).render(&trazo, QPoint(), QRegion(), {});
-    return trazo;
-}
-
-// The first pixel of `zona` where the frame drawn alone stands out from the faint fill some
-// styles give a frame's inside: a line, or the frame's own caption.
-std::optional<QPoint> Linea(const QImage& trazo, const QRect& zona, int fondo) {
-    const QRect dentro = zona.intersected(trazo.rect());
-    for (int y = dentro.top(); y <= dentro.bottom(); ++y)
-        for (int x = dentro.left(); x <= dentro.right(); ++x)
-            if (std::abs(qAlpha(trazo.pixel(x, y)) - fondo) > 32)
-                return QPoint(x, y);
-    return std::nullopt;
-}
-
 class Revision {
 public:
-    explicit Revision(QStringList& cortes, const QWidget& ventana)
-        : cortes_(cortes), ventana_(ventana) {}
+    explicit Revision(QStringList& cortes) : cortes_(cortes) {}
 
     void Comparar(const QWidget& control, const QString& texto, int necesita, int tiene) {
         if (necesita > tiene)
@@ -96,9 +61,10 @@ public:
             return;
         const int sangria = std::max(l.indent(), 0) + 2 * l.margin();
         Comparar(l, l.text(), Ancho(l, l.text()), l.contentsRect().width() - sangria);
-        const QRect donde =
-            l.contentsRect().adjusted(l.margin(), l.margin(), -l.margin(), -l.margin());
-        textos_.push_back({&l, l.text(), Tinta(l, donde, int(l.alignment()), l.text(), ventana_)});
+        Letras(l,
+               l.contentsRect().marginsRemoved(
+                   QMargins(l.margin(), l.margin(), l.margin(), l.margin())),
+               int(l.alignment()));
     }
 
     // A button with an icon shows its caption beside it, or under it when it paints the icon
@@ -129,8 +95,47 @@ public:
         const auto opcion = OpcionDe<Control, QStyleOptionButton>(c);
         const QRect donde = c.style()->subElementRect(contenido, &opcion, &c);
         Comparar(c, c.text(), Ancho(c, c.text()), donde.width());
-        textos_.push_back(
-            {&c, c.text(), Tinta(c, donde, Qt::AlignLeft | Qt::AlignVCenter, c.text(), ventana_)});
+        Letras(c, donde, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+    // Where the letters of a caption stand: its line of text placed in `donde` as the style
+    // places it, narrowed to the ink of the letters.
+    template <class Control> void Letras(const Control& c, const QRect& donde, int alineacion) {
+        const QFontMetrics medida = c.fontMetrics();
+        const QString texto = SinAcceso(c.text());
+        const QRect linea = c.style()->itemTextRect(medida, donde, alineacion, true, texto);
+        letras_.push_back({&c, texto,
+                           medida.tightBoundingRect(texto).translated(
+                               linea.left(), linea.top() + medida.ascent()) &
+                               c.rect()});
+    }
+
+    // A frame's line through the letters of a caption inside the frame. The frame is drawn alone
+    // (its lines and its own caption), and whatever stands out under the letters from the faint
+    // fill some styles give a frame's inside crosses them.
+    void LineasDeMarcos() {
+        for (const QGroupBox* marco : marcos_) {
+            QImage trazo(marco->size(), QImage::Format_ARGB32_Premultiplied);
+            trazo.fill(Qt::transparent);
+            const_cast<QGroupBox*>(marco)->render(&trazo, QPoint(), QRegion(), {});
+            const int fondo = qAlpha(trazo.pixel(marco->contentsRect().center()));
+            for (const Letra& l : letras_) {
+                if (!marco->isAncestorOf(l.Control))
+                    continue;
+                const QRect bajo =
+                    l.Donde.translated(l.Control->mapTo(marco, QPoint())) & trazo.rect();
+                int cruces = 0;
+                for (int y = bajo.top(); y <= bajo.bottom(); ++y)
+                    for (int x = bajo.left(); x <= bajo.right(); ++x)
+                        cruces += std::abs(qAlpha(trazo.pixel(x, y)) - fondo) > 32;
+                if (cruces > 0)
+                    cortes_ << QStringLiteral("%1 \"%2\": la línea del marco \"%3\" cruza %4 px de "
+                                              "sus letras")
+                                   .arg(QString::fromLatin1(l.Control->metaObject()->className()),
+                                        l.Texto, marco->title())
+                                   .arg(cruces);
+            }
+        }
     }
 
     void Marco(const QGroupBox& g) {
@@ -141,23 +146,6 @@ public:
         const QRect titulo =
             g.style()->subControlRect(QStyle::CC_GroupBox, &opcion, QStyle::SC_GroupBoxLabel, &g);
         Comparar(g, g.title(), titulo.right() + 1, g.width());
-    }
-
-    // A frame's line that runs through the letters of a caption: each frame drawn alone, and
-    // every caption's letters looked at on it.
-    void LineasDeMarcos() {
-        for (const QGroupBox* marco : marcos_) {
-            const QImage trazo = Trazo(*marco);
-            const int fondo = qAlpha(trazo.pixel(marco->contentsRect().center()));
-            const QPoint origen = marco->mapTo(&ventana_, QPoint());
-            for (const Texto& t : textos_)
-                if (const auto p = Linea(trazo, t.Tinta.translated(-origen), fondo))
-                    cortes_ << QStringLiteral("%1 \"%2\": cruzado por el marco \"%3\" en (%4, %5)")
-                                   .arg(QString::fromLatin1(t.Control->metaObject()->className()),
-                                        t.Caption, marco->title())
-                                   .arg(p->x())
-                                   .arg(p->y());
-        }
     }
 
     void Lista(const QComboBox& c) {
@@ -204,15 +192,14 @@ public:
     }
 
 private:
-    struct Texto {
+    struct Letra {
         const QWidget* Control;
-        QString Caption;
-        QRect Tinta; // in the window's coordinates
+        QString Texto;
+        QRect Donde; // in the control
     };
 
     QStringList& cortes_;
-    const QWidget& ventana_;
-    std::vector<Texto> textos_;
+    std::vector<Letra> letras_;
     std::vector<const QGroupBox*> marcos_;
 };
 
@@ -220,7 +207,7 @@ private:
 
 QStringList TextosCortados(const QWidget& ventana) {
     QStringList cortes;
-    Revision revision(cortes, ventana);
+    Revision revision(cortes);
     for (const QWidget* control : ventana.findChildren<QWidget*>()) {
         if (!control->isVisibleTo(&ventana))
             continue;

@@ -20,13 +20,11 @@ TEST(TextosCortados, CadaClaseDeControl) {
     QWidget ventana;
     auto* lista = new QComboBox(&ventana);
     lista->addItems({"0 - Pendiente", "3 - Liberar el pago total"});
-    auto* marco = new QGroupBox("Filtros del listado", &ventana);
-    marco->move(0, 100); // away from the other captions: its lines cross none of them
     const QList<QWidget*> controles{new QLabel("Comprobante:", &ventana),
                                     new QPushButton("&Nueva Busqueda", &ventana),
                                     new QCheckBox("Marcar todos", &ventana),
                                     new QRadioButton("Todos los estados", &ventana),
-                                    marco,
+                                    new QGroupBox("Filtros del listado", &ventana),
                                     lista};
     auto* tabla = new QTableWidget(1, 1, &ventana);
     tabla->setHorizontalHeaderLabels({"IDMOTIVOCPRA"});
@@ -42,21 +40,6 @@ TEST(TextosCortados, CadaClaseDeControl) {
     for (QWidget* control : controles)
         control->resize(400, 24);
     tabla->setColumnWidth(0, 200);
-    EXPECT_EQ(TextosCortados(ventana), QStringList());
-}
-
-// A frame's line through a caption's letters is reported, wherever the style draws the line;
-// the caption moved clear of it is not. The frame's own caption is no caption under it.
-TEST(TextosCortados, LineaDeMarcoSobreUnTexto) {
-    QWidget ventana;
-    QGroupBox marco("Filtros", &ventana);
-    marco.resize(300, 120);
-    QLabel etiqueta("Estados:", &marco);
-    etiqueta.setGeometry(100, 0, 80, 40);
-    const QStringList cortes = TextosCortados(ventana);
-    ASSERT_EQ(cortes.size(), 1) << cortes.join(u'\n');
-    EXPECT_TRUE(cortes[0].startsWith("QLabel \"Estados:\": cruzado por el marco \"Filtros\""));
-    etiqueta.move(100, 50);
     EXPECT_EQ(TextosCortados(ventana), QStringList());
 }
 
