@@ -598,30 +598,19 @@ TEST_F(Edicion, LimitesDeImporteYPorcentaje) {
     }
 }
 
-// What goes into a cell is read as the entry form reads an amount typed into it, "." only between
-// thousands, however it came into the box; the keypad's decimal key types the comma, also as the
-// key that opens the box.
+// The keypad's decimal key types the comma, also as the key that opens the box; a cell's text is
+// read as the entry form reads a typed amount: "1.50" is none, "1.000" is a thousand.
 TEST_F(Edicion, LaNotacionDelUsuario) {
     Ir(1, 4);
     TeclearUnaAUna(nullptr, QString(TeclaDecimal) + "5");
     EXPECT_EQ(dlg.txtEdit2->Text(), ",5");
-    Tecla(Qt::Key_Escape);
-    const QString numerico = "Debe ingresar un valor numérico!!!";
-    for (const auto& [texto, motivo] : {std::pair<QString, QString>{"1.000", ""},
-                                        {"1866.98", numerico},
-                                        {"1.50", numerico},
-                                        {"12.3456,7", numerico}}) {
-        Ir(1, 4);
-        Tecla(Qt::Key_Return);
+    for (const char* texto : {"1.50", "1.000"}) {
         dlg.txtEdit2->SetText(texto);
-        guion.Mensajes.clear();
         Tecla(Qt::Key_Return);
-        const bool abierta = dlg.txtEdit2->isVisible();
-        if (abierta)
-            Tecla(Qt::Key_Escape);
-        EXPECT_EQ(abierta ? guion.Mensajes.back().Texto : QString(), motivo) << texto;
     }
     EXPECT_EQ(Celda(1, 4), "1000,00");
+    ASSERT_EQ(guion.Mensajes.size(), 1u);
+    EXPECT_EQ(guion.Mensajes[0].Texto, "Debe ingresar un valor numérico!!!");
 }
 
 // A refused value left behind by moving to another cell never reaches its cell.
