@@ -24,7 +24,8 @@ public:
     Currency ValorMoneda(const QString& texto) const;
     // An amount as a user types it in the locale's notation: digits, maybe grouped by threes
     // with the thousands separator, then up to four decimals after the decimal separator; a
-    // leading minus. "1.500" is fifteen hundred, never one and a half. A blank text is 0.
+    // leading minus. "1.500" is fifteen hundred, never one and a half. A blank text is 0. Every
+    // amount or share a user types is read so, wherever the window.
     // Nothing when the text is not wholly such an amount ("abc", "12x", "(100)", "-", "1.5");
     // error 6 when it is one beyond what an amount holds.
     std::optional<Currency> ImporteEscrito(const QString& texto) const;
