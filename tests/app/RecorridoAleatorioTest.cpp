@@ -202,6 +202,7 @@ private:
     void IdaYVuelta(EnlaceLista::Diferencia d, Hecho& h);
     void MuestraLoGuardado(FrmAsientoNDPRoNCPE& f, const EnlaceLista::Diferencia& d,
                            QStringList& fallas);
+    static bool ProponeLaCuentaDeLaLinea1(FrmAsientoNDPRoNCPE& f);
     QStringList CasosDelAsiento(const EnlaceLista::Diferencia& d);
     QString OtroDaVuelta(const EnlaceLista::Diferencia& d);
     QString OtroAgregaDecimales(const EnlaceLista::Diferencia& d);
@@ -493,12 +494,13 @@ void RecorridoAleatorio::IdaYVuelta(EnlaceLista::Diferencia d, Hecho& h) {
                         e->D.CabNombre + " y su primer renglón es de " + proveedor;
     const size_t avisos = guion.Mensajes.size();
     const FotoBase antes = fotografo_->Tomar();
-    bool mostrado = false, grabado = false;
+    bool mostrado = false, grabado = false, propuesta = false;
     guion.AccionesModales.push_back([&](QWidget& ventana) {
         auto& f = dynamic_cast<FrmAsientoNDPRoNCPE&>(ventana);
         mostrado = true;
         QApplication::setActiveWindow(&f);
         MuestraLoGuardado(f, d, h.Fallas);
+        propuesta = ProponeLaCuentaDeLaLinea1(f);
         Pulsar(f, Qt::Key_F2);
         grabado = !f.isVisible() && !f.SQLTemp.trimmed().isEmpty();
         if (f.isVisible())
@@ -506,6 +508,10 @@ void RecorridoAleatorio::IdaYVuelta(EnlaceLista::Diferencia d, Hecho& h) {
     });
     Navegador().Clic(e->Modificar);
     guion.AccionesModales.clear();
+    if (propuesta && !grabado && guion.Mensajes.size() == avisos + 1 &&
+        guion.Mensajes[avisos].Texto.contains(u"ya esta informada en la linea 1") &&
+        fotografo_->Tomar() == antes)
+        return;
     for (size_t i = avisos; i < guion.Mensajes.size(); ++i)
         h.Fallas << "abierta y grabada de nuevo sin cambios, avisó «" +
                         guion.Mensajes[i].Texto.simplified() + "»";
@@ -516,6 +522,21 @@ void RecorridoAleatorio::IdaYVuelta(EnlaceLista::Diferencia d, Hecho& h) {
         h.Fallas += cambios;
     else
         vistos_ << Regrabada;
+}
+
+// A line the entry left empty keeps the account the form proposes for it, and F2 refuses it when
+// that is line 1's account (the user booked the supplier's line to it): the form says so and the
+// entry stays as stored.
+bool RecorridoAleatorio::ProponeLaCuentaDeLaLinea1(FrmAsientoNDPRoNCPE& f) {
+    const QString primera = f.Campo(QStringLiteral("1")).Text().trimmed();
+    for (int n = 2; n <= 12; ++n) {
+        const QString linea = QString::number(n);
+        if (f.Campo(linea + "D").Text().isEmpty() && f.Campo(linea + "H").Text().isEmpty() &&
+            !primera.isEmpty() &&
+            f.Campo(linea).Text().trimmed().compare(primera, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 // The form opened again shows each stored row on its line (the VAT row on line 12): its account,
@@ -777,8 +798,12 @@ Hecho RecorridoAleatorio::FallaEnMedio(const Enlace& e, int modo) {
     if (primero == hasta)
         return h;
     vistos_ << (modo == 2 ? ConfirmacionRechazada : LecturaFallida);
-    if (hasta - primero > 1)
-        h.Fallas << "un fallo se avisó " + QString::number(hasta - primero) + " veces";
+    // What the user typed wrong after it is told at each F2 of its own, not as the failure.
+    const auto veces =
+        std::count_if(guion.Mensajes.begin() + long(primero), guion.Mensajes.begin() + long(hasta),
+                      [](const auto& m) { return !m.Texto.contains(u"no es un importe"); });
+    if (veces > 1)
+        h.Fallas << "un fallo se avisó " + QString::number(veces) + " veces";
     for (size_t i = primero; i < hasta; ++i)
         if (guion.Mensajes[i].Texto.contains(u"Registraciones Directas"))
             h.Fallas << "una lectura fallida se avisó como un asiento de Registraciones Directas";
