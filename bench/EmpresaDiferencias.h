@@ -65,10 +65,9 @@ inline std::string InsertDiferencia(int n, std::mt19937& azar) {
                               fecha.toString("yyyy-MM-dd 00:00:00").toStdString() + "', " +
                               std::to_string(fecha.year()) + ", " + std::to_string(fecha.month()) +
                               ", " + std::to_string(n) + ", ";
-    char importe[3][32];
-    std::snprintf(importe[0], 32, "%ld.%02ld", total / 100, total % 100);
-    std::snprintf(importe[1], 32, "%ld.%02ld", neto / 100, neto % 100);
-    std::snprintf(importe[2], 32, "%ld.%02ld", (total - neto) / 100, (total - neto) % 100);
+    // Written as the file keeps them: in ten-thousandths.
+    const std::string importe[3] = {std::to_string(total * 100), std::to_string(neto * 100),
+                                    std::to_string((total - neto) * 100)};
     const std::string origen = sinOrigen ? "NULL, NULL" : std::string("'") + o.tc + "', " + cpte;
     const std::string estadoSql = n % 50 == 0 ? "NULL" : std::to_string(estado);
     char clave[40];

@@ -35,6 +35,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegion>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -42,6 +43,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <qdrawutil.h>
 
 namespace {
 
@@ -124,6 +126,29 @@ protected:
         pintor.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                       QPalette::ButtonText));
         pintor.drawText(zonaTexto, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text());
+    }
+};
+
+// The filters' frame as the window's design lays its controls out against it: the caption
+// stands on the top line, which runs through the caption's middle. The style would draw the
+// line under the caption, across the captions the design puts just below it ("Estados:").
+class MarcoConTitulo : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        constexpr int Sangria = 8, Hueco = 2;
+        QPainter pintor(this);
+        const QFontMetrics medida = fontMetrics();
+        const QRect titulo(Sangria, 0, medida.horizontalAdvance(title()) + 2 * Hueco,
+                           medida.height());
+        pintor.save();
+        pintor.setClipRegion(QRegion(rect()) - titulo);
+        qDrawShadeRect(&pintor, rect().adjusted(0, medida.height() / 2, 0, 0), palette(), true);
+        pintor.restore();
+        style()->drawItemText(&pintor, titulo, Qt::AlignCenter, palette(), isEnabled(), title(),
+                              QPalette::WindowText);
     }
 };
 
@@ -220,7 +245,7 @@ frmAuditoria::~frmAuditoria() = default;
 // ---- Controls ---------------------------------------------------------------------------
 
 void frmAuditoria::CrearControles() {
-    frmEncabezado_ = new QGroupBox(QStringLiteral("Filtros"), this);
+    frmEncabezado_ = new MarcoConTitulo(QStringLiteral("Filtros"), this);
     Colocar(*frmEncabezado_, 0, 0, 9090, 1515);
     for (const Etiqueta& e : Etiquetas) {
         auto* etiqueta = new QLabel(QString::fromUtf8(e.Caption), frmEncabezado_);

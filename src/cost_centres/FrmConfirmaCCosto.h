@@ -144,6 +144,7 @@ private:
     void MoverCursor(controles::FlexGrid& MsFlexGrid, int KeyCode);
     void txtEdit2_KeyDown(int& KeyCode);
     void txtEdit2_KeyPress(int& KeyAscii);
+    bool SeparadorEnCelda(const QString& Texto, int& KeyAscii) const;
     void FgCCosto_Configurar();
     // The box's text goes into its cell, only while the box is shown and only when it passes
     // the checks; the box is hidden either way.

@@ -41,7 +41,11 @@ void FrmConfirmaCCosto::ConectarEdicion() {
         int espacio = 32;
         MsflexGridEdt(*FgCCosto, *txtEdit2, espacio);
     };
-    g.KeyPress = [this](int& KeyAscii) { MsflexGridEdt(*FgCCosto, *txtEdit2, KeyAscii); };
+    g.KeyPress = [this](int& KeyAscii) {
+        // The key that opens the box goes into it as any key typed there.
+        SeparadorEnCelda(QString(), KeyAscii);
+        MsflexGridEdt(*FgCCosto, *txtEdit2, KeyAscii);
+    };
     g.KeyDown = [this](int& KeyCode, int) { MsflexKey(*FgCCosto, KeyCode); };
     txtEdit2->GotFocus = [this] {
         TextPropiedades(*txtEdit2, FgCCosto->Col());
@@ -234,13 +238,21 @@ void FrmConfirmaCCosto::SiguienteFila(controles::FlexGrid& MsFlexGrid) {
 
 void FrmConfirmaCCosto::txtEdit2_KeyPress(int& KeyAscii) {
     TextPropiedades(*txtEdit2, FgCCosto->Col());
-    if (FgCCosto->Col() > 0 && (KeyAscii == ',' || KeyAscii == '.')) {
-        KeyAscii = UtilControles::Instancia().SeparadorDecimal().at(0).unicode();
-        if (vb::Trim(txtEdit2->Text()).contains(QChar(KeyAscii)))
-            KeyAscii = 0;
-    } else if (KeyAscii == 13) {
+    if (SeparadorEnCelda(txtEdit2->Text(), KeyAscii))
+        return;
+    if (KeyAscii == 13)
         KeyAscii = 0;
-    }
+}
+
+// In a cell past the line number, "," and "." (the keypad's decimal key gives one of them) type
+// the decimal separator in use, once: a second one is dropped. True when the key was either.
+bool FrmConfirmaCCosto::SeparadorEnCelda(const QString& Texto, int& KeyAscii) const {
+    if (FgCCosto->Col() <= 0 || (KeyAscii != ',' && KeyAscii != '.'))
+        return false;
+    KeyAscii = UtilControles::Instancia().SeparadorDecimal().at(0).unicode();
+    if (vb::Trim(Texto).contains(QChar(KeyAscii)))
+        KeyAscii = 0;
+    return true;
 }
 
 // The dialog's one lookup: the code picked goes into the cost-centre cell of the current row,

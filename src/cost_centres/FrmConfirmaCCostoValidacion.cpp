@@ -5,7 +5,6 @@
 #include "platform/dialogs/Dialogos.h"
 #include "platform/errors/Procedimiento.h"
 #include "platform/forms/CajaTexto.h"
-#include "platform/runtime/Numeros.h"
 #include "platform/runtime/Texto.h"
 #include "platform/runtime/ValorTexto.h"
 #include "platform/suite/UtilGeneral.h"
@@ -71,23 +70,25 @@ void FrmConfirmaCCosto::CampoValida(CajaTexto& Texto) {
                           RechazarCCosto(V);
                       else if (vb::Iguales(F, QStringLiteral("Porcentaje")) &&
                                !RechazarPorcentaje(V) && !V.isEmpty())
-                          Texto.SetText(FormatoPorcentaje(Currency::DesdeTexto(V)));
+                          Texto.SetText(FormatoPorcentaje(*Util().ImporteEscrito(V)));
                       else if (vb::Iguales(F, QStringLiteral("Importe")) && !RechazarImporte(V) &&
                                !V.isEmpty())
-                          Texto.SetText(Formato(Currency::DesdeTexto(V)));
+                          Texto.SetText(Formato(*Util().ImporteEscrito(V)));
                   }});
 }
 
 // Why a share cannot stand on a row (with or without a cost centre); empty when it can. A row
 // with a cost centre takes a share above 0, one of 0 would split nothing, unless the row
-// stands on its amount (PorSuImporte: see SoloImporte).
+// stands on its amount (PorSuImporte: see SoloImporte). Shares and amounts are read as the
+// entry form reads an amount typed into it: "1866.98" is none, "1.500" is fifteen hundred.
 QString FrmConfirmaCCosto::MotivoPorcentaje(const QString& V, bool ConCodigo,
                                             bool PorSuImporte) const {
     if (V.isEmpty())
         return ConCodigo ? QStringLiteral("Debe ingresar un porcentaje!!!") : QString();
-    if (!vb::IsNumeric(V))
+    const std::optional<Currency> escrito = Util().ImporteEscrito(V);
+    if (!escrito)
         return QStringLiteral("Debe ingresar un valor numérico!!!");
-    const Currency porcentaje = Currency::DesdeTexto(V);
+    const Currency porcentaje = *escrito;
     if (porcentaje < Currency() || porcentaje > Currency::DesdeEntero(100))
         return QStringLiteral("El porcentaje debe ser un valor entre 0 y 100!!!");
     if (porcentaje == Currency() && ConCodigo && !PorSuImporte)
@@ -106,7 +107,7 @@ bool FrmConfirmaCCosto::RechazarPorcentaje(const QString& V) {
         Rechazar(motivo);
     else if (!V.isEmpty())
         FgCCosto->SetTextMatrix(FgCCosto->Row(), 4,
-                                Formato(ImporteDeFila(FgCCosto->Row(), Currency::DesdeTexto(V))));
+                                Formato(ImporteDeFila(FgCCosto->Row(), *Util().ImporteEscrito(V))));
     return ErrorValidacion;
 }
 
@@ -123,7 +124,7 @@ bool FrmConfirmaCCosto::RechazarImporte(const QString& V) {
         Rechazar(motivo);
         return true;
     }
-    const Currency importe = Currency::DesdeTexto(V);
+    const Currency importe = *Util().ImporteEscrito(V);
     const Currency total = Total();
     if (importe == Currency() && ConCodigo())
         Rechazar(QStringLiteral("Debe ingresar un importe!!!"));
@@ -140,9 +141,10 @@ bool FrmConfirmaCCosto::RechazarImporte(const QString& V) {
 // Why an amount cannot stand on a row, whatever its share: no number, not the line's sign,
 // more than the line. Empty when it can.
 QString FrmConfirmaCCosto::MotivoImporte(const QString& V) const {
-    if (!vb::IsNumeric(V))
+    const std::optional<Currency> escrito = Util().ImporteEscrito(V);
+    if (!escrito)
         return QStringLiteral("Debe ingresar un valor numérico!!!");
-    const Currency importe = Currency::DesdeTexto(V);
+    const Currency importe = *escrito;
     const Currency total = Total();
     const bool credito = total < Currency();
     if (credito ? importe > Currency() : importe < Currency())

@@ -127,8 +127,10 @@ void FrmAsientoNDPRoNCPE::CrearLineas() {
         lblFields[n - 1] =
             Etiqueta(FrmEnc, QStringLiteral("..."), LeftDetalle, top + 30, AnchoDetalle);
         lblFields[n - 1]->setProperty("DataField", linea);
-        Caja(Indices[n - 1][1], *FrmEnc, linea + "D", 0, {}, LeftDebe, top, AnchoImporte);
-        Caja(Indices[n - 1][2], *FrmEnc, linea + "H", 0, {}, LeftHaber, top, AnchoImporte);
+        Caja(Indices[n - 1][1], *FrmEnc, linea + "D", 0, {}, LeftDebe, top, AnchoImporte)
+            .SetTomaImportes(true);
+        Caja(Indices[n - 1][2], *FrmEnc, linea + "H", 0, {}, LeftHaber, top, AnchoImporte)
+            .SetTomaImportes(true);
     }
     // As designed, line 1's amounts start disabled.
     Campo(QStringLiteral("1D")).SetEnabled(false);

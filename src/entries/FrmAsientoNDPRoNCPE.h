@@ -159,6 +159,7 @@ private:
     void Grabar();
     void Cancelar();
     void EnfocarInicio();
+    void Entrar(QWidget& destino);
     bool ArmarLote(std::vector<QString>& sentencias);
     LoteAsiento::Asiento ValoresAsiento();
     void ConservarClave(LoteAsiento::Asiento& a);

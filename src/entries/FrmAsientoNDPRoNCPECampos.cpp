@@ -98,6 +98,15 @@ QString ConTecla(const CajaTexto& caja, int keyAscii) {
     return caja.text().replace(desde, caja.selectedText().size(), QChar(keyAscii));
 }
 
+// A separator, or a figure of the whole part, that an amount box refuses: not a mere decimal
+// beyond those configured, which changes nothing that comes before it.
+bool FueraDeLugar(const CajaTexto& caja, int KeyAscii) {
+    const QChar c(KeyAscii);
+    if (c == Locale::SeparadorDecimal() || c == Locale::SeparadorMiles())
+        return true;
+    return c.isDigit() && !caja.text().left(caja.SelStart()).contains(Locale::SeparadorDecimal());
+}
+
 // "nD" or "nH": the side letter; empty for any other box.
 QString LadoDe(const QString& dataField) {
     const QString letra = vb::UCase(vb::Right(dataField, 1));
@@ -259,16 +268,22 @@ bool FrmAsientoNDPRoNCPE::RechazaImporte(const QString& dataField) const {
 
 // A character that no amount could go on from is refused before it reaches an amount box, which
 // keeps its text, caret and selection; anything that may still become an amount is taken
-// without a word, and judged whole when the box is confirmed or left. A figure beyond what an
-// amount holds is the one refusal the user is told of.
+// without a word, and judged whole when the box is confirmed or left. The user is told of a
+// figure beyond what an amount holds; and of a misplaced separator or figure, after which the
+// box goes back to the amount it held: dropped without a word, it would let the keys typed next
+// make another amount (the point of "1866.98" made it 186.698).
 bool FrmAsientoNDPRoNCPE::RechazaTecla(CajaTexto& caja, int KeyAscii) {
     const QString conTecla = ConTecla(caja, KeyAscii);
     if (LadoDe(caja.DataField()).isEmpty() ||
         UtilGeneral::Instancia().ImporteEnCurso(conTecla, LoteAsiento::DecimalesConfigurados()))
         return false;
     DescartarPegado(caja);
-    if (!Legible(conTecla))
+    if (!Legible(conTecla)) {
         AvisarRechazo(caja, FueraDeRangoAdmitido);
+    } else if (FueraDeLugar(caja, KeyAscii)) {
+        caja.SetText(aceptados_.value(caja.Index()));
+        MsgBox(NoEsImporte(conTecla), vbCritical + vbOKOnly, TituloAviso);
+    }
     return true;
 }
 
@@ -499,7 +514,7 @@ QString FrmAsientoNDPRoNCPE::ValidaCuenta(CajaTexto& caja, QString Valor) {
     ado::Recordset fila;
     if (!db.ExisteEnTabla(tabla, Valor, QStringLiteral("CODIGO"), &fila) &&
         !db.ExisteEnTabla(tabla, Valor, QStringLiteral("CODIGOOPCIONAL"), &fila))
-        return QStringLiteral("Cuenta Inexistente...");
+        return "Cuenta Inexistente... (línea " + caja.DataField() + ")";
     // The box, which the save writes, holds the chart's own code: the database finds " 5210101"
     // or "abc" for "5210101" or "ABC", and a journal line of any other spelling is of no account.
     Valor = util.ValorCampo(fila.Fields("Codigo").Value());
@@ -556,12 +571,15 @@ QString FrmAsientoNDPRoNCPE::ValidaImporte(CajaTexto& caja, const QString& Valor
     return {};
 }
 
+// The box that stops the save is where the user goes on: it takes the focus, its text selected.
 bool FrmAsientoNDPRoNCPE::DatosValidos() {
     hayError_ = false;
     for (const auto& [indice, caja] : txtFields_->Elementos()) {
         CampoValida(*caja);
-        if (hayError_)
+        if (hayError_) {
+            Entrar(*caja);
             break;
+        }
     }
     return !hayError_;
 }

@@ -84,8 +84,7 @@ void FrmAsientoNDPRoNCPE::Cancelar() {
 }
 
 // The letter box when it can be typed into; else the box the window gives the focus to on
-// opening, the first of the tab order that can take it. A box that has it already is entered
-// anew, so that it is marked and its text selected as on opening.
+// opening, the first of the tab order that can take it.
 void FrmAsientoNDPRoNCPE::EnfocarInicio() {
     const auto puede = [this](QWidget* w) {
         return w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus);
@@ -94,13 +93,18 @@ void FrmAsientoNDPRoNCPE::EnfocarInicio() {
     if (!puede(destino))
         for (destino = nextInFocusChain(); destino != this && !puede(destino);)
             destino = destino->nextInFocusChain();
-    if (destino == this)
-        return;
-    auto* caja = qobject_cast<CajaTexto*>(destino);
+    if (destino != this)
+        Entrar(*destino);
+}
+
+// A box that has the focus already is entered anew, so that it is marked and its text selected
+// as when the focus comes to it.
+void FrmAsientoNDPRoNCPE::Entrar(QWidget& destino) {
+    auto* caja = qobject_cast<CajaTexto*>(&destino);
     if (caja && caja == focusWidget() && caja->Index() >= 0)
         txtFields_GotFocus(caja->Index());
     else
-        destino->setFocus(Qt::TabFocusReason);
+        destino.setFocus(Qt::TabFocusReason);
 }
 
 void FrmAsientoNDPRoNCPE::cmdConsultar() {

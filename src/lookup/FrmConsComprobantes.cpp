@@ -353,15 +353,20 @@ std::function<int(bool&)> FrmConsComprobantes::ReglaDeImagen() {
 }
 
 // The steps that turn the current record into a row, made once per load: the columns, the
-// fields and the images are the same for every record. A row joins the list whole.
+// fields and the images are the same for every record. A row joins the list whole; a record
+// whose image cannot be worked out (the error ignored) is listed without it.
 std::vector<Paso> FrmConsComprobantes::PasosDeFila() {
     const int columnas = ListView1->ColumnHeaders().Count();
-    std::vector<Paso> pasos{[this, columnas, imagenDe = ReglaDeImagen()] {
+    std::vector<Paso> pasos;
+    pasos.push_back([this, columnas] {
         enCarga_ = {};
         enCarga_.textos = QStringList(std::max(columnas, 1));
+        enCarga_.empezada = true;
+    });
+    pasos.push_back([this, imagenDe = ReglaDeImagen()] {
         enCarga_.imagen = imagenDe(enCarga_.omitir);
         enCarga_.empezada = !enCarga_.omitir;
-    }};
+    });
     for (Celda& celda : CeldasDe(rs_, TC, nombres_))
         if (const int posicion = ColumnaDe(*ListView1, celda.columna))
             pasos.push_back([this, posicion, valor = std::move(celda.valor)] {
@@ -465,8 +470,10 @@ void FrmConsComprobantes::LlenarLista() {
     while (!rs_.Eof()) {
         // One record: its image (or whether it is left out), its cells, then the next record.
         if (EjecutarPasos(procedimiento, rutina, pasosFila).SalioAntes) {
-            // The operator left: a row begun stays as far as it was filled, without its image.
-            if (vive && Cargado() && enCarga_.empezada)
+            // The operator left: a row begun stays as far as it was filled, without its image;
+            // one with nothing filled yet is not listed.
+            if (vive && Cargado() && enCarga_.empezada &&
+                !enCarga_.textos.join(QString()).isEmpty())
                 ListView1->ListItems().AgregarFila(enCarga_.textos, 0);
             SalirDelProcedimiento();
         }
@@ -519,10 +526,9 @@ QString FrmConsComprobantes::OrdenesMarcadas(const ListItem& seleccionada) const
     return ordenes.isEmpty() ? seleccionada.SubItems(2) : ordenes.join(QLatin1Char(','));
 }
 
-// A cancelled pick returns nothing, not what an earlier showing chose.
+// A cancelled pick returns nothing, not what an earlier showing chose. While the rows load, the
+// unload stops the load at its next step, as the close box does.
 void FrmConsComprobantes::CmdCancelar_Click() {
-    if (cargando_)
-        return;
     NroComprobante.clear();
     IdComplemento.clear();
     Proveedor.clear();

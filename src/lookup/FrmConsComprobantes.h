@@ -82,6 +82,7 @@ private:
     } enCarga_;
     bool soloPendientes_ = false;
     bool usaReferencia_ = false;
-    // While the rows load the window answers no choice: the load still reads the list.
+    // While the rows load the window takes no choice, the load still reading the list; Cancelar
+    // and the close box end the load.
     bool cargando_ = false;
 };

@@ -114,8 +114,13 @@ void ExigirTablasDelSistema(ado::Connection& cnn, const QString& base) {
     throw ErrorEjecucion(error.Number, error.Description, error.Source);
 }
 
+// What the provider told on opening without failing (a file it could not bring to its current
+// form) is shown before anything else clears it.
 void AbrirBaseDelSistema(DB_Dll& db) {
     db.gCnn.Open(db.gConnString, {}, {}, -1);
+    if (db.gCnn.Errors().Count() > 0)
+        MsgBox(db.gCnn.Errors().Item(0).Description, vbOKOnly + vbExclamation,
+               QStringLiteral("Aviso al operador"));
     ExigirTablasDelSistema(db.gCnn, db.gDBName);
 }
 

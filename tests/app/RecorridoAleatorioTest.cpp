@@ -8,6 +8,7 @@
 #include "support/EnlacesDePagina.h"
 #include "support/InvariantesLibros.h"
 #include "support/LecturaQueFalla.h"
+#include "support/Teclado.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -44,7 +45,7 @@ const char* const OtrasFormas[] = {" 5110102", "5210101 ", "publi", "IVACF", " i
 // Keys no amount takes: each is refused and leaves the box, its selection included, as it was.
 const char* const TeclasRechazadas[] = {"x", "(", ")", "$", "a", "#"};
 // Parts of an amount: a box takes them while typing and gives them back on being left.
-const char* const Parciales[] = {"-", "1.", "1.5", "12.3"};
+const char* const Parciales[] = {"-", "1.", "1.5", "12.3", "1.50"};
 const char* const Motivos[] = {"DPRE", "BONI", "", "ZZZZ"};
 const char* const Subdiarios[] = {"CPRA", "DIAR", "CPRA", "CAJA"};
 // What the program says when it refuses or fails to save.
@@ -67,6 +68,8 @@ const char* const SinTipo = "tipo de registro en blanco o nulo";
 const char* const CuentaConBlanco = "cuenta escrita con un blanco";
 const char* const TeclaRechazada = "tecla rechazada y un importe sobre lo seleccionado";
 const char* const ParteAlSalir = "parte de un importe al salir de la caja";
+const char* const ConTeclado = "la tecla decimal del teclado numérico en un importe";
+const char* const MalAgrupado = "un importe mal agrupado, rechazado al teclearlo";
 const char* const Regrabada = "grabada otra vez sin cambios";
 const char* const DosConCentros = "dos líneas de una cuenta, cada una con sus centros";
 const char* const NuloConCentros = "tipo de registro nulo con centros de costo";
@@ -85,16 +88,19 @@ const char* const CasosBuscados[] = {
     Linea1Vaciada, DosAlDebe,     CabeceraAlHaber,    MasDecimales,   ConHora,
     ConBanco,      SinTipo,       CuentaConBlanco,    TeclaRechazada, ParteAlSalir,
     Regrabada,     DosConCentros, NuloConCentros,     UnaVaciada,     OtraCuenta,
-    LineaBorrada,  OtroProveedor, IdaYVueltaAlCargar, LecturaFallida, ConfirmacionRechazada};
+    LineaBorrada,  OtroProveedor, IdaYVueltaAlCargar, LecturaFallida, ConfirmacionRechazada,
+    ConTeclado,    MalAgrupado};
 // The cases of the entries' keys and of what else a save rewrites, which the CI seed meets too.
 const char* const CasosDeClaves[] = {SinNumeroConCentros, OrigenDeDos, OtroAplica, OtroReparte};
 
 // Keys typed into an amount box over its selected text, and what the box must hold after them
-// (none: the text it had). A part of an amount is given back when the box is left.
+// (none: the text it had). A part of an amount is given back when the box is left; a misplaced
+// separator or figure is told at once, and the box goes back to its amount.
 struct Tecleo {
-    QString Teclas;
+    QString Teclas; // TeclaDecimal: the keypad's decimal key
     std::optional<QString> Queda;
     bool Parcial = false;
+    bool Mal = false;
 };
 
 // An amount as the other user writes it straight into the file, which keeps amounts in
@@ -185,6 +191,7 @@ private:
     void ElegirEstado(FrmAsientoNDPRoNCPE& f, QStringList& hechos);
     void EditarImporte(FrmAsientoNDPRoNCPE& f, QStringList& hechos);
     Tecleo TecleoAlAzar();
+    Tecleo TecleoMalAgrupado();
     Currency ImporteAlAzar();
     QString TeclearImporte(FrmAsientoNDPRoNCPE& f, const QString& campo, const Tecleo& t,
                            bool conEnter);
@@ -202,6 +209,7 @@ private:
     void IdaYVuelta(EnlaceLista::Diferencia d, Hecho& h);
     void MuestraLoGuardado(FrmAsientoNDPRoNCPE& f, const EnlaceLista::Diferencia& d,
                            QStringList& fallas);
+    static bool ProponeLaCuentaDeLaLinea1(FrmAsientoNDPRoNCPE& f);
     QStringList CasosDelAsiento(const EnlaceLista::Diferencia& d);
     QString OtroDaVuelta(const EnlaceLista::Diferencia& d);
     QString OtroAgregaDecimales(const EnlaceLista::Diferencia& d);
@@ -498,12 +506,13 @@ void RecorridoAleatorio::IdaYVuelta(EnlaceLista::Diferencia d, Hecho& h) {
                         e->D.CabNombre + " y su primer renglón es de " + proveedor;
     const size_t avisos = guion.Mensajes.size();
     const FotoBase antes = fotografo_->Tomar();
-    bool mostrado = false, grabado = false;
+    bool mostrado = false, grabado = false, propuesta = false;
     guion.AccionesModales.push_back([&](QWidget& ventana) {
         auto& f = dynamic_cast<FrmAsientoNDPRoNCPE&>(ventana);
         mostrado = true;
         QApplication::setActiveWindow(&f);
         MuestraLoGuardado(f, d, h.Fallas);
+        propuesta = ProponeLaCuentaDeLaLinea1(f);
         Pulsar(f, Qt::Key_F2);
         grabado = !f.isVisible() && !f.SQLTemp.trimmed().isEmpty();
         if (f.isVisible())
@@ -511,6 +520,10 @@ void RecorridoAleatorio::IdaYVuelta(EnlaceLista::Diferencia d, Hecho& h) {
     });
     Navegador().Clic(e->Modificar);
     guion.AccionesModales.clear();
+    if (propuesta && !grabado && guion.Mensajes.size() == avisos + 1 &&
+        guion.Mensajes[avisos].Texto.contains(u"ya esta informada en la linea 1") &&
+        fotografo_->Tomar() == antes)
+        return;
     for (size_t i = avisos; i < guion.Mensajes.size(); ++i)
         h.Fallas << "abierta y grabada de nuevo sin cambios, avisó «" +
                         guion.Mensajes[i].Texto.simplified() + "»";
@@ -521,6 +534,21 @@ void RecorridoAleatorio::IdaYVuelta(EnlaceLista::Diferencia d, Hecho& h) {
         h.Fallas += cambios;
     else
         vistos_ << Regrabada;
+}
+
+// A line the entry left empty keeps the account the form proposes for it, and F2 refuses it when
+// that is line 1's account (the user booked the supplier's line to it): the form says so and the
+// entry stays as stored.
+bool RecorridoAleatorio::ProponeLaCuentaDeLaLinea1(FrmAsientoNDPRoNCPE& f) {
+    const QString primera = f.Campo(QStringLiteral("1")).Text().trimmed();
+    for (int n = 2; n <= 12; ++n) {
+        const QString linea = QString::number(n);
+        if (f.Campo(linea + "D").Text().isEmpty() && f.Campo(linea + "H").Text().isEmpty() &&
+            !primera.isEmpty() &&
+            f.Campo(linea).Text().trimmed().compare(primera, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 // The form opened again shows each stored row on its line (the VAT row on line 12): its account,
@@ -784,8 +812,12 @@ Hecho RecorridoAleatorio::FallaEnMedio(const Enlace& e, int modo) {
     if (primero == hasta)
         return h;
     vistos_ << (modo == 2 ? ConfirmacionRechazada : LecturaFallida);
-    if (hasta - primero > 1)
-        h.Fallas << "un fallo se avisó " + QString::number(hasta - primero) + " veces";
+    // What the user typed wrong after it is told at each F2 of its own, not as the failure.
+    const auto veces =
+        std::count_if(guion.Mensajes.begin() + long(primero), guion.Mensajes.begin() + long(hasta),
+                      [](const auto& m) { return !m.Texto.contains(u"no es un importe"); });
+    if (veces > 1)
+        h.Fallas << "un fallo se avisó " + QString::number(veces) + " veces";
     for (size_t i = primero; i < hasta; ++i)
         if (guion.Mensajes[i].Texto.contains(u"Registraciones Directas"))
             h.Fallas << "una lectura fallida se avisó como un asiento de Registraciones Directas";
@@ -885,18 +917,20 @@ Tecleo RecorridoAleatorio::TecleoAlAzar() {
     case 0:
         return {QStringLiteral("0"), QStringLiteral("0")};
     case 1: {
-        QString parte = QString::fromLatin1(Parciales[Azar(4)]);
+        QString parte = QString::fromLatin1(Parciales[Azar(5)]);
         if (decimales == 0 && parte.endsWith(u','))
             parte = QStringLiteral("1."); // with no decimals the comma is no part of an amount
         return {parte, parte, true};
     }
     case 2:
         return {QStringLiteral("abc"), std::nullopt};
+    case 3:
+        return TecleoMalAgrupado();
     default:
         break;
     }
     const QString importe = EnNotacion(ImporteAlAzar(), Azar(2));
-    QString teclas = importe;
+    QString teclas = Azar(2) ? importe : QString(importe).replace(u',', TeclaDecimal);
     for (int i = Azar(2) ? 1 + Azar(2) : 0; i > 0; --i)
         teclas.insert(Azar(3) ? 0 : Azar(int(teclas.size()) + 1),
                       QString::fromLatin1(TeclasRechazadas[Azar(6)]));
@@ -904,6 +938,18 @@ Tecleo RecorridoAleatorio::TecleoAlAzar() {
     if (decimales > 0 && importe.section(u',', 1).size() == decimales && Azar(3) == 0)
         teclas += u'7';
     return {teclas, importe};
+}
+
+// An amount with a point where this notation has none: as the decimal separator after four
+// figures or more ("1866.98"), or before a group of four ("12.3456,7"). The point, or the
+// group's fourth figure, is refused with a message.
+Tecleo RecorridoAleatorio::TecleoMalAgrupado() {
+    const QString decimales = QString::number(Azar(100));
+    if (Azar(2))
+        return {QString::number(1000 + Azar(9000000)) + "." + decimales, std::nullopt, false, true};
+    return {QString::number(1 + Azar(999)) + "." + QString::number(1000 + Azar(9000)) + "," +
+                decimales,
+            std::nullopt, false, true};
 }
 
 // An amount a user may type with the decimals configured, up to tens of millions; now and then
@@ -931,13 +977,16 @@ QString RecorridoAleatorio::TeclearImporte(FrmAsientoNDPRoNCPE& f, const QString
     Teclear(f, campo, t.Teclas, conEnter, [&] {
         const QString queda = t.Queda.value_or(antes);
         const QString muestra = f.Campo(campo).Text();
-        if (admite && (muestra != queda || guion.Mensajes.size() != avisos))
+        const size_t dichos = guion.Mensajes.size() - avisos;
+        if (admite && (muestra != queda || dichos != (t.Mal ? 1u : 0u)))
             fallasForm_ << "tecleando " + hecho + " sobre '" + antes + "' la caja muestra '" +
-                               muestra + "' y debía mostrar '" + queda + "'" +
-                               (guion.Mensajes.size() != avisos ? ", con un aviso" : "");
+                               muestra + "' y debía mostrar '" + queda + "', con " +
+                               QString::number(dichos) + " avisos";
         else if (admite && t.Queda && !antes.isEmpty() && !t.Teclas.isEmpty() &&
                  !t.Queda->startsWith(t.Teclas.front()))
             vistos_ << TeclaRechazada;
+        if (admite && t.Queda && t.Teclas.contains(TeclaDecimal))
+            vistos_ << ConTeclado;
     });
     if (admite)
         AlSalir(f, campo, t, conEnter, avisos);
@@ -951,6 +1000,11 @@ void RecorridoAleatorio::AlSalir(FrmAsientoNDPRoNCPE& f, const QString& campo, c
                                  bool conEnter, size_t avisos) {
     const QString hecho = campo + "='" + t.Teclas + "'" + (conEnter ? " Enter" : "");
     const size_t noEs = AvisosCon(avisos, "no es un importe");
+    if (t.Mal && noEs != 1)
+        fallasForm_ << "con " + hecho + " se avisó " + QString::number(noEs) +
+                           " veces que no es un importe";
+    if (t.Mal && noEs == 1)
+        vistos_ << MalAgrupado;
     if (t.Parcial && !conEnter && noEs != 1)
         fallasForm_ << "al dejar " + hecho + " se avisó " + QString::number(noEs) +
                            " veces que no es un importe";
@@ -1122,10 +1176,11 @@ void RecorridoAleatorio::Teclear(FrmAsientoNDPRoNCPE& f, const QString& campo, c
         tecleadas_[size_t(linea - 1)] = true;
     caja.setFocus();
     QTest::keyClick(&caja, Qt::Key_A, Qt::ControlModifier);
+    const size_t avisos = guion.Mensajes.size();
     if (texto.isEmpty())
         QTest::keyClick(&caja, Qt::Key_Delete);
     else
-        QTest::keyClicks(&caja, texto);
+        TeclearUnaAUna(&caja, texto, [&] { return guion.Mensajes.size() > avisos; });
     if (tecleado)
         tecleado();
     if (conEnter && f.isVisible())
@@ -1733,10 +1788,14 @@ QString RecorridoAleatorio::Informe(int n, const QStringList& fallas) const {
 // voucher's entry holds, with two lines of one account each with its split (one of them
 // emptied into the other, one booked to another account, a line before them deleted), with a
 // Null registration type and cost-centre rows; an account typed with a blank; keys no amount
-// takes typed over a selected amount; a part of an amount left in a box; an entry saved again
+// takes typed over a selected amount; an amount typed with the keypad's decimal key, and one
+// whose point is misplaced; a part of an amount left in a box; an entry saved again
 // unchanged from the list; and refused, from a list or form another user overtook or with the
 // database failing, a save over a state changed and changed back, one of a difference moved to
-// the other supplier, one with a read failing and one whose commit is refused. The test fails
+// the other supplier, one with a read failing and one whose commit is refused; and of
+// CasosDeClaves, a save of an entry without a number with its cost-centre rows, one of a
+// difference whose origin another of its supplier's awaits review on, and saves refused after
+// another user changed the application or the cost-centre rows with the form open. The test fails
 // when a change to the walk makes the seed miss one. AUDITORIA_SEMILLA and AUDITORIA_PASOS run
 // any other, for instance
 //   for s in $(seq 1 500); do AUDITORIA_SEMILLA=$s AUDITORIA_PASOS=1000
@@ -1744,7 +1803,7 @@ QString RecorridoAleatorio::Informe(int n, const QStringList& fallas) const {
 TEST_F(RecorridoAleatorio, LosLibrosSiguenCuadrando) {
     const bool fija = !qEnvironmentVariableIsSet("AUDITORIA_SEMILLA") &&
                       !qEnvironmentVariableIsSet("AUDITORIA_PASOS");
-    Recorrer(Entorno("AUDITORIA_SEMILLA", 2641), int(Entorno("AUDITORIA_PASOS", 300)));
+    Recorrer(Entorno("AUDITORIA_SEMILLA", 5819), int(Entorno("AUDITORIA_PASOS", 300)));
     if (!fija || HasFailure())
         return;
     std::vector<const char*> casos(std::begin(CasosBuscados), std::end(CasosBuscados));

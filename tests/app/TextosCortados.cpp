@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -14,6 +15,8 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -58,6 +61,10 @@ public:
             return;
         const int sangria = std::max(l.indent(), 0) + 2 * l.margin();
         Comparar(l, l.text(), Ancho(l, l.text()), l.contentsRect().width() - sangria);
+        Letras(l,
+               l.contentsRect().marginsRemoved(
+                   QMargins(l.margin(), l.margin(), l.margin(), l.margin())),
+               int(l.alignment()));
     }
 
     // A button with an icon shows its caption beside it, or under it when it paints the icon
@@ -86,11 +93,53 @@ public:
         if (c.text().isEmpty())
             return;
         const auto opcion = OpcionDe<Control, QStyleOptionButton>(c);
-        Comparar(c, c.text(), Ancho(c, c.text()),
-                 c.style()->subElementRect(contenido, &opcion, &c).width());
+        const QRect donde = c.style()->subElementRect(contenido, &opcion, &c);
+        Comparar(c, c.text(), Ancho(c, c.text()), donde.width());
+        Letras(c, donde, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+    // Where the letters of a caption stand: its line of text placed in `donde` as the style
+    // places it, narrowed to the ink of the letters.
+    template <class Control> void Letras(const Control& c, const QRect& donde, int alineacion) {
+        const QFontMetrics medida = c.fontMetrics();
+        const QString texto = SinAcceso(c.text());
+        const QRect linea = c.style()->itemTextRect(medida, donde, alineacion, true, texto);
+        letras_.push_back({&c, texto,
+                           medida.tightBoundingRect(texto).translated(
+                               linea.left(), linea.top() + medida.ascent()) &
+                               c.rect()});
+    }
+
+    // A frame's line through the letters of a caption inside the frame. The frame is drawn alone
+    // (its lines and its own caption), and whatever stands out under the letters from the faint
+    // fill some styles give a frame's inside crosses them.
+    void LineasDeMarcos() {
+        for (const QGroupBox* marco : marcos_) {
+            QImage trazo(marco->size(), QImage::Format_ARGB32_Premultiplied);
+            trazo.fill(Qt::transparent);
+            const_cast<QGroupBox*>(marco)->render(&trazo, QPoint(), QRegion(), {});
+            const int fondo = qAlpha(trazo.pixel(marco->contentsRect().center()));
+            for (const Letra& l : letras_) {
+                if (!marco->isAncestorOf(l.Control))
+                    continue;
+                const QRect bajo =
+                    l.Donde.translated(l.Control->mapTo(marco, QPoint())) & trazo.rect();
+                int cruces = 0;
+                for (int y = bajo.top(); y <= bajo.bottom(); ++y)
+                    for (int x = bajo.left(); x <= bajo.right(); ++x)
+                        cruces += std::abs(qAlpha(trazo.pixel(x, y)) - fondo) > 32;
+                if (cruces > 0)
+                    cortes_ << QStringLiteral("%1 \"%2\": la línea del marco \"%3\" cruza %4 px de "
+                                              "sus letras")
+                                   .arg(QString::fromLatin1(l.Control->metaObject()->className()),
+                                        l.Texto, marco->title())
+                                   .arg(cruces);
+            }
+        }
     }
 
     void Marco(const QGroupBox& g) {
+        marcos_.push_back(&g);
         if (g.title().isEmpty())
             return;
         const auto opcion = OpcionDe<QGroupBox, QStyleOptionGroupBox>(g);
@@ -143,7 +192,15 @@ public:
     }
 
 private:
+    struct Letra {
+        const QWidget* Control;
+        QString Texto;
+        QRect Donde; // in the control
+    };
+
     QStringList& cortes_;
+    std::vector<Letra> letras_;
+    std::vector<const QGroupBox*> marcos_;
 };
 
 } // namespace
@@ -171,5 +228,6 @@ QStringList TextosCortados(const QWidget& ventana) {
         else if (auto* v = qobject_cast<const QListView*>(control))
             revision.Filas(*v);
     }
+    revision.LineasDeMarcos();
     return cortes;
 }

@@ -11,6 +11,7 @@
 #include "entries/FrmAsientoNDPRoNCPE.h"
 #include "lookup/FrmConsComprobantes.h"
 #include "lookup/Lib_ClsCons3.h"
+#include "platform/ado/ConsultaUnica.h"
 #include "platform/ado/Recordset.h"
 #include "platform/forms/ArregloCajasTexto.h"
 #include "platform/forms/CajaTexto.h"
@@ -131,7 +132,14 @@ public:
     }
 
 protected:
+    // Start-up's reads are the program's too.
+    void SetUp() override {
+        ado::ObservarLecturas(
+            [this](const QString& sql, bool aceptada) { lecturas << (aceptada ? "" : sql); });
+        SesionDetalle::SetUp();
+    }
     void TearDown() override {
+        ado::ObservarLecturas({});
         Liberar<frmAuditoria>();
         Reporteador::EstablecerFuente(nullptr);
         Lib_ClsCons3::Instancia() = Lib_ClsCons3();
@@ -139,6 +147,8 @@ protected:
     }
 
     QStringList cortes;
+    // One entry per read the window sent: empty, or the text refused as more than one query.
+    QStringList lecturas;
 
 private:
     // The difference of the row, or the demo's first one.
@@ -219,6 +229,9 @@ const Ventana Ventanas[] = {
 TEST_P(VentanasDemo, NingunTextoQuedaCortado) {
     GetParam().Abrir(*this);
     EXPECT_TRUE(cortes.isEmpty()) << cortes.join(u'\n').toStdString();
+    // Its reads, start-up's included, are all single queries.
+    EXPECT_FALSE(lecturas.isEmpty());
+    EXPECT_TRUE(lecturas.join("").isEmpty()) << lecturas.join(u'\n').toStdString();
     // A window that failed to fill itself would show too little to cut anything.
     for (const auto& mensaje : guion.Mensajes)
         ADD_FAILURE() << mensaje.Titulo.toStdString() << ": " << mensaje.Texto.toStdString();

@@ -8,6 +8,7 @@
 #include "platform/forms/CajaTexto.h"
 #include "platform/forms/Twips.h"
 #include "session/DemoModGlobal.h"
+#include "support/Teclado.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -595,6 +596,21 @@ TEST_F(Edicion, LimitesDeImporteYPorcentaje) {
         for (const auto& [valor, motivo] : porcentajes)
             EXPECT_EQ(escrito(3, valor), motivo) << valor.toStdString();
     }
+}
+
+// The keypad's decimal key types the comma, also as the key that opens the box; a cell's text is
+// read as the entry form reads a typed amount: "1.50" is none, "1.000" is a thousand.
+TEST_F(Edicion, LaNotacionDelUsuario) {
+    Ir(1, 4);
+    TeclearUnaAUna(nullptr, QString(TeclaDecimal) + "5");
+    EXPECT_EQ(dlg.txtEdit2->Text(), ",5");
+    for (const char* texto : {"1.50", "1.000"}) {
+        dlg.txtEdit2->SetText(texto);
+        Tecla(Qt::Key_Return);
+    }
+    EXPECT_EQ(Celda(1, 4), "1000,00");
+    ASSERT_EQ(guion.Mensajes.size(), 1u);
+    EXPECT_EQ(guion.Mensajes[0].Texto, "Debe ingresar un valor numérico!!!");
 }
 
 // A refused value left behind by moving to another cell never reaches its cell.

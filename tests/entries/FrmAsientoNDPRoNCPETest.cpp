@@ -6,6 +6,7 @@
 #include "platform/controls/Asistel.h"
 #include "platform/forms/ArregloCajasTexto.h"
 #include "platform/forms/CajaTexto.h"
+#include "support/Teclado.h"
 
 #include <QAction>
 #include <QApplication>
@@ -310,9 +311,9 @@ TEST_F(FormularioAsiento, CadaCampoSeJuzgaPorSuDataField) {
               "La Cuenta: 211010101 ya esta informada en la linea 1.");
     EXPECT_EQ(Validar(frm, "4", "11"), "La cuenta ingresada no es imputable.");
     EXPECT_EQ(Validar(frm, "4", "1110101"), "La cuenta ingresada no puede ser un Medio de Pago.");
-    EXPECT_EQ(Validar(frm, "4", "9999"), "Cuenta Inexistente...");
+    EXPECT_EQ(Validar(frm, "4", "9999"), "Cuenta Inexistente... (línea 4)");
     // Typed apostrophes reach the queries as text, never as part of the statement.
-    EXPECT_EQ(Validar(frm, "4", "1120201' OR ''='"), "Cuenta Inexistente...");
+    EXPECT_EQ(Validar(frm, "4", "1120201' OR ''='"), "Cuenta Inexistente... (línea 4)");
     EXPECT_EQ(Validar(frm, "Motivo", "B'NI"), "El motivo ingresado es inexistente");
     EXPECT_EQ(Validar(frm, "Motivo", "CALI"), "");
     EXPECT_EQ(Validar(frm, "Motivo", "DEVO"), "El motivo ingresado es inexistente");
@@ -586,25 +587,32 @@ TEST_F(FormularioAsiento, ElIvaDeLaDiferenciaSeRedondeaUnaSolaVez) {
 namespace {
 
 // Amounts are typed one key at a time, as people type them: whatever may still become an amount
-// is taken without a word, a key that cannot is refused and leaves the box exactly as it was, and
-// the amount is judged whole when the box is confirmed.
+// is taken without a word, a letter is refused and leaves the box exactly as it was, and the
+// amount is judged whole when the box is confirmed. A misplaced separator or figure is told at
+// once and the box goes back to its amount, the keys after it going to the message; the keypad's
+// decimal key types the comma.
 TEST_F(FormularioAsiento, LosImportesSeTecleanUnaTeclaPorVez) {
     struct Caso {
-        const char* teclas;
-        const char* tecleado;   // the box once every key was typed
+        const char* teclas;     // "⎖": the keypad's decimal key
+        const char* tecleado;   // the box once the keys were typed
         const char* confirmado; // the box after Enter
-        const char* aviso;      // what Enter tells, its beginning; empty: nothing
+        const char* aviso;      // what typing or Enter tells, its beginning; empty: nothing
     };
     const Caso casos[] = {
         {"1.500,25", "1.500,25", "1500,25", ""},
         {"12.345", "12.345", "12345,00", ""},
         {"1.000.000", "1.000.000", "1000000,00", ""},
         {"x20", "20", "20,00", ""},
-        {"1..5", "1.5", "1.5", "«1.5» no es un importe"},
+        {"1..5", "16537,62", "16537,62", "«1..» no es un importe"},
         {"12,345", "12,34", "12,34", ""},
-        {"1,2,3", "1,23", "1,23", ""},
+        {"1,2,3", "16537,62", "16537,62", "«1,2,» no es un importe"},
         {"-5", "-5", "-5,00", "El importe no puede estar en negativo "},
         {"1.", "1.", "1.", "«1.» no es un importe"},
+        {"1866.98", "16537,62", "16537,62", "«1866.» no es un importe"},
+        {"12.3456,7", "16537,62", "16537,62", "«12.3456» no es un importe"},
+        {"1.50", "1.50", "1.50", "«1.50» no es un importe"},
+        {"8093⎖4", "8093,4", "8093,40", ""},
+        {"1.234.567⎖89", "1.234.567,89", "1234567,89", ""},
     };
     FrmAsientoNDPRoNCPE& frm = Mostrar(QStringLiteral("000100000002X"));
     CajaTexto& caja = frm.Campo("2H");
@@ -613,9 +621,8 @@ TEST_F(FormularioAsiento, LosImportesSeTecleanUnaTeclaPorVez) {
         Enfocar(frm.Campo("3"));
         Enfocar(caja);
         guion.Mensajes.clear();
-        QTest::keyClicks(&caja, c.teclas);
+        TeclearUnaAUna(&caja, QString::fromUtf8(c.teclas), [&] { return !guion.Mensajes.empty(); });
         EXPECT_EQ(caja.Text(), c.tecleado);
-        EXPECT_TRUE(guion.Mensajes.empty());
         QTest::keyClick(&caja, Qt::Key_Return);
         EXPECT_EQ(caja.Text(), c.confirmado);
         ASSERT_EQ(guion.Mensajes.size(), *c.aviso ? 1u : 0u);
@@ -624,6 +631,19 @@ TEST_F(FormularioAsiento, LosImportesSeTecleanUnaTeclaPorVez) {
         }
         caja.SetText(QStringLiteral("16537,62"));
     }
+}
+
+// F2 refused by a line's account takes the user to that line, its text selected, and says which.
+TEST_F(FormularioAsiento, F2LlevaALaLineaQueFalla) {
+    FrmAsientoNDPRoNCPE& frm = Mostrar(QStringLiteral("000100000002X"));
+    frm.Campo("5").SetText("9999");
+    Enfocar(frm.Campo("2H"));
+    QTest::keyClick(&frm.Campo("2H"), Qt::Key_F2);
+    EXPECT_TRUE(frm.isVisible());
+    ASSERT_EQ(guion.Mensajes.size(), 1u);
+    EXPECT_EQ(guion.Mensajes[0].Texto, "Cuenta Inexistente... (línea 5)");
+    EXPECT_EQ(QApplication::focusWidget(), &frm.Campo("5"));
+    EXPECT_EQ(frm.Campo("5").selectedText(), "9999");
 }
 
 // A refused key keeps the text, the caret and the selection: what is typed next replaces the

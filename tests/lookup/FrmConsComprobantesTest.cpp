@@ -356,11 +356,29 @@ TEST_F(PickListComprobantes, UnaCeldaQueFallaSeIgnoraOSeAbandona) {
     EXPECT_FALSE(Fila(1).SubItems(2).isEmpty());
     EXPECT_EQ(Celdas(1).section('|', 2), Fila(1).SubItems(2) + "|||");
     EXPECT_EQ(Fila(1).SmallIcon(), 0);
+
+    // Without the voided flag no image can be worked out: ignored, every record is listed
+    // whole without it; left, the record is not listed at all.
+    lista->Unload();
+    EjecutarSinComprobarLargos(
+        "DROP VIEW C_RemitosPendientes; DROP VIEW C_MV_CPTE; CREATE VIEW C_MV_CPTE AS SELECT TC, "
+        "IDCOMPROBANTE, FECHA, CUENTA, NOMBRE, IMPORTE FROM MV_CPTE");
+    guion.Mensajes.clear();
+    guion.RespuestasMsgBox.assign(100, 5);
+    Cargar("FCC");
+    ASSERT_EQ(Filas(), filas);
+    EXPECT_EQ(int(guion.Mensajes.size()), filas);
+    EXPECT_FALSE(Fila(filas).SubItems(3).isEmpty());
+    EXPECT_EQ(Fila(filas).SmallIcon(), 0);
+    lista->Unload();
+    guion.RespuestasMsgBox.assign(1, 3);
+    Cargar("FCC");
+    EXPECT_EQ(Filas(), 0);
     Configurar("Prueba", "SI");
 }
 
-// Whatever ends the window while its rows load (its close box, an unload, its owner deleting
-// it), before the first row or after it, stops the load there: no further row is read, the
+// Whatever ends the window while its rows load (its close box, Cancelar, an unload, its owner
+// deleting it), before the first row or after it, stops the load there: no further row is read, the
 // window is not shown, nothing is reported, and no read lock is left on the database.
 TEST_F(PickListComprobantes, CerrarMientrasCargaDetieneLaCarga) {
     const struct {
@@ -370,6 +388,7 @@ TEST_F(PickListComprobantes, CerrarMientrasCargaDetieneLaCarga) {
         std::function<void(FrmConsComprobantes&)> terminar;
     } casos[] = {{"cierre tras una fila", 1, false, [](auto& f) { f.close(); }},
                  {"descarga antes de las filas", 0, true, [](auto& f) { f.Unload(); }},
+                 {"Cancelar tras una fila", 1, false, [](auto& f) { f.CmdCancelar->click(); }},
                  {"destrucción tras una fila", 1, false, [](auto& f) { delete &f; }}};
     for (const auto& c : casos) {
         QPointer<FrmConsComprobantes> f =

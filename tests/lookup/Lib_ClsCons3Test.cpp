@@ -3,6 +3,7 @@
 #include "DemoConsultas.h"
 #include "lookup/Lib_FrmCons3Tree.h"
 #include "lookup/ModeloConsulta.h"
+#include "platform/ado/ConsultaUnica.h"
 #include "platform/controls/ColeccionNodos.h"
 #include "platform/controls/Node.h"
 #include "platform/controls/TreeView.h"
@@ -437,8 +438,20 @@ TEST_F(ConsultaDemo, MascaraSinConfigurarAvisaYNoDevuelveNada) {
 }
 
 // A mask record whose filter or column list holds line breaks and more statements (a damaged
-// or edited file) lists nothing and writes nothing: the operator is told what was refused.
+// or edited file) lists nothing and writes nothing: the operator is told what was refused. The
+// masks start-up writes each give one query.
 TEST_F(ConsultaDemo, UnaMascaraConVariasSentenciasNoEscribe) {
+    archivos::ArchivoRegistros escritas;
+    escritas.Abrir(Consultas().gRutaMascaraConsultas, MascaraConsulta::Longitud);
+    ASSERT_GT(escritas.CantidadRegistros(), 0);
+    for (qint64 n = 1; n <= escritas.CantidadRegistros(); ++n) {
+        QString campo;
+        const std::optional<QString> sql = Lib_ClsCons3::SentenciaMascara(
+            MascaraConsulta::Desempaquetar(escritas.Get(n)), 1000, campo, {});
+        ado::Errors errores;
+        EXPECT_TRUE(sql && ado::EsUnaConsulta(*sql, errores)) << n << " " << sql.value_or("");
+    }
+    escritas.Cerrar();
     AgregarMascara("MA_CUENTAS", "|DESCRIPCION|CODIGO|", "TITULO = 0\r\nDELETE FROM MA_CUENTAS");
     AgregarMascara("TA_BANCOS", "|DESCRIPCION|IDBANCO FROM TA_BANCOS\r\nUPDATE TA_BANCOS SET "
                                 "DESCRIPCION = 'x'\r\nSELECT IDBANCO|");

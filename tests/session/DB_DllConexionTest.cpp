@@ -140,6 +140,24 @@ TEST_F(Conexion, AbreLaBaseIncorporadaAunqueYaEstuvieraAbierta) {
     EXPECT_TRUE(guion.VentanasModales.empty());
 }
 
+// A file the provider opens without bringing it to its current form is told of once.
+TEST_F(Conexion, LoQueElProveedorAvisaAlAbrirSeMuestraUnaVez) {
+    CrearDemo();
+    cnn.Close();
+    EjecutarSinComprobarLargos("UPDATE MV_ASIENTOS SET IMPORTE = 10000000000000000 WHERE "
+                               "ROWID = 1; PRAGMA user_version = 2");
+    for (int vez = 0; vez < 2; ++vez) {
+        DB_Dll& db = Sesion("SQLITE", Archivo(), "demo");
+        db.OpenServerADODB(false, 3, {}, true, true);
+        EXPECT_TRUE(db.gOpenFlag);
+        DB_Dll::Liberar();
+    }
+    ASSERT_EQ(guion.Mensajes.size(), 1u);
+    EXPECT_TRUE(guion.Mensajes[0].Texto.contains(
+        "la columna IMPORTE de la tabla MV_ASIENTOS guarda el número 10000000000000000"))
+        << guion.Mensajes[0].Texto.toStdString();
+}
+
 // ---- A failing connection --------------------------------------------------------------
 
 // The first provider error is shown with the question whether to try again; Yes shows the

@@ -72,6 +72,22 @@ protected:
         sqlite3_free(error);
         sqlite3_close(db);
     }
+    // The first value a query gives straight from the engine, past the provider: what the file
+    // holds as it holds it.
+    QString Crudo(const char* sql) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(Archivo()).constData(), &db, SQLITE_OPEN_READONLY,
+                        nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        const QString valor =
+            sqlite3_step(st) == SQLITE_ROW
+                ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))
+                : QString();
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return valor;
+    }
     // How the embedded database reads the program's statement: SQLite's query plan, one line
     // per step (the provider itself runs no EXPLAIN).
     QString Plan(const QString& sql) {

@@ -125,19 +125,20 @@ void ResultadoTexto(sqlite3_context* ctx, const QString& texto) {
 // Digits that make no day of the calendar are out of range; any other text is no date.
 void TextoAFecha(sqlite3_context* ctx, sqlite3_value* v, const TipoSql& tipo) {
     static const QRegularExpression almacenada(
-        QStringLiteral(R"(^\d{4}-\d{2}-\d{2}( \d{2}:\d{2}:\d{2}(\.\d{1,3})?)?$)"));
+        QStringLiteral(R"(^\d{4}-\d{2}-\d{2}( \d{2}:\d{2}:\d{2})?$)"));
     static const QRegularExpression cifras(QStringLiteral(R"(^\s*\d+([/.-])\d+\1\d+(\s|$))"));
     const QString texto = TextoDeValor(v);
     const bool fecha = tipo.nombre == QLatin1String("date");
     const QDateTime valor = FechaDeTexto(texto);
     if (!valor.isValid())
         return Fallar(ctx, cifras.match(texto).hasMatch() ? kFechaFueraDeRango : kTextoAFecha);
-    if (!fecha && valor.date().year() < 1753)
+    const QString guardada =
+        FechaAlmacenada(texto, fecha ? EsquemaSqlite::Fecha : EsquemaSqlite::FechaHora);
+    if (!fecha && (valor.date().year() < 1753 || guardada.indexOf(u'-') != 4))
         return Fallar(ctx, kFechaFueraDeRango);
     if (almacenada.match(texto).hasMatch() && (!fecha || texto.size() == 10))
         return sqlite3_result_value(ctx, v);
-    ResultadoTexto(ctx,
-                   FechaAlmacenada(texto, fecha ? EsquemaSqlite::Fecha : EsquemaSqlite::FechaHora));
+    ResultadoTexto(ctx, guardada);
 }
 
 // A number into a datetime counts days from the first of January 1900, the fraction being the
@@ -204,7 +205,7 @@ void AUnidades(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 // An amount of a file of the earlier form (a whole number, a double, a text) in ten-thousandths;
 // what no amount reads stays as it is, and is read as before. A whole number beyond an amount's
-// range would be read otherwise: the file is left in its form.
+// range would be read otherwise: the conversion fails, naming it.
 void UnidadesGuardadas(sqlite3_context* ctx, int, sqlite3_value** argv) {
     std::optional<Currency> importe;
     switch (sqlite3_value_type(argv[0])) {
@@ -212,7 +213,7 @@ void UnidadesGuardadas(sqlite3_context* ctx, int, sqlite3_value** argv) {
         constexpr qint64 kMaximo = std::numeric_limits<qint64>::max() / Currency::Escala;
         const qint64 n = sqlite3_value_int64(argv[0]);
         if (n > kMaximo || n < -kMaximo)
-            return Fallar(ctx, kDesbordamiento, QStringLiteral("money"));
+            return FallarCon(ctx, QLatin1String(kImporteSinUnidades) + QString::number(n));
         importe = Currency::DesdeEscalado(n * Currency::Escala);
         break;
     }

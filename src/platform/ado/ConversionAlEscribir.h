@@ -17,8 +17,10 @@ inline constexpr char kAColumna[] = "SQLSRV_A_COLUMNA";
 // its collation's order (kVersionColacion); earlier files kept it as the engine's number.
 // SQLSRV_DINERO(column) gives such an amount as the server's functions compute with it;
 // SQLSRV_A_UNIDADES(value) turns an amount computed back into ten-thousandths;
-// SQLSRV_UNIDADES_GUARDADAS(value) turns an amount of an earlier file into them.
+// SQLSRV_UNIDADES_GUARDADAS(value) turns an amount of an earlier file into them, or fails with
+// kImporteSinUnidades followed by the value when it is a whole number no amount can hold.
 inline constexpr int kVersionDineroEnUnidades = 3;
+inline constexpr char kImporteSinUnidades[] = "Amount beyond the range of money: ";
 inline constexpr char kDinero[] = "SQLSRV_DINERO";
 inline constexpr char kAUnidades[] = "SQLSRV_A_UNIDADES";
 inline constexpr char kUnidadesGuardadas[] = "SQLSRV_UNIDADES_GUARDADAS";

@@ -1,5 +1,6 @@
 #include "platform/ado/CrearBase.h"
 
+#include "platform/ado/FormaDelArchivo.h"
 #include "platform/ado/FuncionesSqlite.h"
 
 #include <QFile>
@@ -58,6 +59,19 @@ QByteArray IndicesDelScript(const QByteArray& script) {
     return indices;
 }
 
+// A new file is made in the current form: the amounts the scripts wrote as the engine's numbers
+// are put in ten-thousandths before any program opens it.
+bool EnLaFormaActual(sqlite3* db, const QString& archivo, QString* error) {
+    std::optional<ImporteSinConvertir> obstaculo;
+    if (ArchivoAlDia(db, &obstaculo) && !obstaculo)
+        return true;
+    *error = obstaculo ? QStringLiteral("Error en '%1': la columna %2 de la tabla %3 guarda el "
+                                        "número %4, que ningún importe puede tener.")
+                             .arg(archivo, obstaculo->columna, obstaculo->tabla, obstaculo->valor)
+                       : QStringLiteral("No se puede escribir '%1'.").arg(archivo);
+    return false;
+}
+
 } // namespace
 
 bool CrearBaseSqlite(const QString& archivo, const QStringList& scripts, QString* error) {
@@ -71,8 +85,8 @@ bool CrearBaseSqlite(const QString& archivo, const QStringList& scripts, QString
     ok = ok && RegistrarFunciones(db);
     for (const QString& script : scripts)
         ok = ok && EjecutarScript(db, script, error);
-    if (ok) // marks the new file as in the current order; failing that, its first open does
-        IndicesAlDiaConLaColacion(db);
+    if (ok)
+        ok = EnLaFormaActual(db, archivo, error);
     sqlite3_close(db);
     if (ok) {
         QFile::remove(archivo);

@@ -56,6 +56,28 @@ const QVector<Regla>& Reglas() {
                         "instrucción se ha terminado.")},
         {QRegularExpression("^ambiguous column name: (.+)$"), DB_E_ERRORSINCOMMAND_, 209, "42000",
          QStringLiteral("El nombre de columna '%1' es ambiguo.")},
+        {QRegularExpression("^wrong number of arguments to function (.+)\\(\\)$"),
+         DB_E_ERRORSINCOMMAND_, 174, "42000",
+         QStringLiteral("La función %1 recibió un número de argumentos que no admite.")},
+        {QRegularExpression("^(?:table|view|index|trigger) (.+) already exists$"),
+         DB_E_ERRORSINCOMMAND_, 2714, "42S01",
+         QStringLiteral("Ya hay un objeto con el nombre '%1' en la base de datos.")},
+        {QRegularExpression("^no such (?:index|view|trigger): (.+)$"), DB_E_ERRORSINCOMMAND_, 3701,
+         "42S02", QStringLiteral("No se puede quitar '%1' porque no existe o no tiene permiso.")},
+        {QRegularExpression("^(?:SELECTs to the left and right of .+ do not have the same number "
+                            "of result columns|sub-select returns \\d+ columns - expected 1)$"),
+         DB_E_ERRORSINCOMMAND_, 205, "42000",
+         QStringLiteral("Las consultas de una combinación o de una subconsulta no tienen el "
+                        "número de columnas que se esperaba.")},
+        {QRegularExpression("^misuse of aggregate(?: function)?:? ?(.*)$"), DB_E_ERRORSINCOMMAND_,
+         147, "42000", QStringLiteral("Una función de agregado (%1) aparece donde no se admite.")},
+        {QRegularExpression("^integer overflow$"), DB_E_DATAOVERFLOW_, 8115, "22003",
+         QStringLiteral("Error de desbordamiento aritmético al convertir una expresión a un "
+                        "número entero.")},
+        // Loading an extension, among other things the engine may do, is denied to statements.
+        {QRegularExpression("^not authorized$"), E_FAIL_, 229, "42000",
+         QStringLiteral("La base de datos incorporada no permite la operación que pide la "
+                        "sentencia.")},
         {QRegularExpression("^table (.+) has no column named (.+)$"), DB_E_ERRORSINCOMMAND_, 207,
          "42S22", QStringLiteral("La tabla %1 no tiene la columna indicada en la sentencia.")},
         {Patron(kDivisionPorCero), DB_E_ERRORSINCOMMAND_, 8134, "22012",
@@ -99,7 +121,7 @@ const QVector<Regla>& Reglas() {
                         "un error anterior.")},
         {Patron(kValorInexacto), DB_E_ERRORSINCOMMAND_, 0, "42000",
          QStringLiteral("La base de datos incorporada no admite el número %1 con todas sus "
-                        "cifras: lo guardaría redondeado.")},
+                        "cifras: lo tomaría redondeado.")},
     };
     return reglas;
 }
@@ -145,10 +167,16 @@ const FalloDelMotor kFallosDelMotor[] = {
 };
 
 Error PorCodigo(int codigo, const QString& mensaje) {
-    // A statement's own failure, or a trigger's refusal, in the words its author gave it.
-    if ((codigo & 0xff) == SQLITE_ERROR || codigo == SQLITE_CONSTRAINT_TRIGGER)
+    // A trigger's refusal in the words its author gave it; any other failure of a statement the
+    // engine words in English.
+    if (codigo == SQLITE_CONSTRAINT_TRIGGER)
         return ErrorDelProveedor(E_FAIL_, codigo, "HY000",
                                  QStringLiteral("Error de la base de datos: %1").arg(mensaje));
+    if ((codigo & 0xff) == SQLITE_ERROR)
+        return ErrorDelProveedor(E_FAIL_, codigo, "HY000",
+                                 QStringLiteral("La base de datos incorporada no pudo ejecutar "
+                                                "la sentencia: no la admite tal como está "
+                                                "escrita."));
     for (const FalloDelMotor& f : kFallosDelMotor)
         if (std::find(f.codigos.begin(), f.codigos.end(), codigo & 0xff) != f.codigos.end())
             return ErrorDelProveedor(E_FAIL_, f.nativo, QString::fromLatin1(f.estado),

@@ -505,7 +505,8 @@ TipoSql ExpresionesSql::TipoDeFuncionPropia(const QString& funcion,
     };
     if (funcion == QLatin1String("sqlsrv_operar"))
         return tipo(5);
-    if (funcion == QLatin1String("sqlsrv_convertir") || funcion == QLatin1String("sqlsrv_suma"))
+    if (funcion == QLatin1String("sqlsrv_convertir") || funcion == QLatin1String("sqlsrv_suma") ||
+        funcion == QLatin1String("sqlsrv_abs"))
         return tipo(2);
     if (funcion == QLatin1String("sqlsrv_redondear"))
         return tipo(4);

@@ -75,6 +75,11 @@ std::optional<NumeroExacto> DeDouble(double d, int escala) {
 
 } // namespace
 
+bool LoGuardaUnDouble(const NumeroExacto& n) {
+    const auto leido = DeDouble(n.ADouble(), n.Escala());
+    return leido && *leido == n;
+}
+
 QString TextoDeValor(sqlite3_value* v) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
                              sqlite3_value_bytes(v));
@@ -111,10 +116,8 @@ void DevolverNumero(sqlite3_context* ctx, const NumeroExacto& n, bool textoExact
     if (entero && *entero == n && entero->Valor() >= std::numeric_limits<qint64>::min() &&
         entero->Valor() <= std::numeric_limits<qint64>::max())
         return sqlite3_result_int64(ctx, qint64(entero->Valor()));
-    const double d = n.ADouble();
-    const auto leido = DeDouble(d, n.Escala());
-    if (leido && *leido == n)
-        return sqlite3_result_double(ctx, d);
+    if (LoGuardaUnDouble(n))
+        return sqlite3_result_double(ctx, n.ADouble());
     if (!textoExacto)
         return FallarCon(ctx, QString::fromLatin1(kValorInexacto).arg(n.ATexto()));
     const QByteArray texto = n.ATexto().toLatin1();
@@ -186,6 +189,28 @@ void Redondear(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (!redondeado)
         return Desborde(ctx, "float");
     sqlite3_result_double(ctx, redondeado->ADouble());
+}
+
+void Absoluto(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (Nulo(argv[0]))
+        return sqlite3_result_null(ctx);
+    const Destino d = LeerDestino(argv + 2);
+    const auto n = NumeroDeValor(argv[0], sqlite3_value_int(argv[1]));
+    if (!n)
+        return FallarCon(ctx,
+                         QString::fromLatin1(kConversionNumerica).arg(QLatin1String(d.nombre)));
+    DevolverComo(ctx, NumeroExacto(n->Valor() < 0 ? -n->Valor() : n->Valor(), n->Escala()), d);
+}
+
+// A value the engine compares, orders or computes with itself: an exact number it could only hold
+// rounded is refused, or given as that double when it is to be one.
+void ComoNumeroDelMotor(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT)
+        if (const auto n = NumeroExacto::DesdeTexto(TextoDeValor(argv[0])))
+            return sqlite3_value_int(argv[1])
+                       ? sqlite3_result_double(ctx, n->ADouble())
+                       : FallarCon(ctx, QString::fromLatin1(kValorInexacto).arg(n->ATexto()));
+    sqlite3_result_value(ctx, argv[0]);
 }
 
 void Divisor(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -330,6 +355,8 @@ bool RegistrarFuncionesDelServidor(sqlite3* db) {
     static const Escalar escalares[] = {{"sqlsrv_operar", 8, Operar},
                                         {"sqlsrv_convertir", 6, Convertir},
                                         {"sqlsrv_redondear", 7, Redondear},
+                                        {"sqlsrv_abs", 5, Absoluto},
+                                        {"sqlsrv_numero", 2, ComoNumeroDelMotor},
                                         {"sqlsrv_divisor", 1, Divisor},
                                         {"sqlsrv_numero_texto", 4, NumeroTexto},
                                         {"sqlsrv_fecha_texto", 2, FechaTexto},

@@ -20,6 +20,9 @@ namespace ado {
 //   SQLSRV_OPERAR(a, escalaA, op, b, escalaB, tipo, precision, escala)      op: '+', '-', '*'
 //   SQLSRV_CONVERTIR(x, escalaX, tipo, precision, escala, truncar)   escalaX: see below
 //   SQLSRV_REDONDEAR(x, escalaX, decimales, truncar, tipo, precision, escala)  escalaX < 0: float
+//   SQLSRV_ABS(x, escalaX, tipo, precision, escala)
+//   SQLSRV_NUMERO(x, redondear)             x; an exact number the engine would hold rounded (a
+//                                           text the others give) refused, or that double
 //   SQLSRV_SUMA(x, escalaX, tipo, precision, escala)                 aggregate
 //   SQLSRV_PROMEDIO_ENTERO(x)                                         aggregate
 //   SQLSRV_DIVISOR(x)                                                 x, or error 8134 for zero
@@ -38,6 +41,8 @@ void FallarCon(sqlite3_context* ctx, const QString& mensaje);
 // A value at `escala` decimals (its own when negative): integers exactly, doubles as the decimal
 // they stand for, texts as the literals the translator writes them.
 std::optional<NumeroExacto> NumeroDeValor(sqlite3_value* v, int escala);
+// Whether the engine's double for the number reads back as that number, as a recordset reads it.
+bool LoGuardaUnDouble(const NumeroExacto& n);
 // The number as the engine keeps it; one it would keep rounded is refused, or given as its exact
 // text when `textoExacto` (an amount, which the conversion to ten-thousandths reads whole).
 void DevolverNumero(sqlite3_context* ctx, const NumeroExacto& n, bool textoExacto = false);

@@ -437,29 +437,11 @@ int CompararTexto(const char* a, int na, const char* b, int nb, int version) {
     return CompararEn(OrdenDe(version), a, na, b, nb);
 }
 
-bool IndicesAlDiaConLaColacion(sqlite3* db) {
-    sqlite3_stmt* st = nullptr;
-    int version = 0;
-    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
-        version = sqlite3_column_int(st, 0);
-    sqlite3_finalize(st);
-    if (version >= kVersionColacion)
-        return true;
-    const QByteArray sql = "BEGIN IMMEDIATE; REINDEX " + QByteArray(kColacion) +
-                           "; PRAGMA user_version = " + QByteArray::number(kVersionColacion) +
-                           "; COMMIT;";
-    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
-        return true;
-    if (!sqlite3_get_autocommit(db))
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    // Comparing in one order against indexes built in another misses rows that are there, and
-    // writing would misplace entries: until the file is reindexed it keeps its own order.
+void CompararEnElOrdenDe(sqlite3* db, int version) {
     if (version == 0)
         sqlite3_create_collation(db, kColacion, SQLITE_UTF8, nullptr, ColacionAnterior);
-    else
+    else if (version == 1)
         sqlite3_create_collation(db, kColacion, SQLITE_UTF8, ArgumentoDeOrden(version), Colacion);
-    return false;
 }
 
 bool RegistrarFunciones(sqlite3* db) {

@@ -16,14 +16,16 @@ namespace ado {
 bool RegistrarFunciones(sqlite3* db);
 
 // Indexes over the text collation hold their rows in its order, so a file last written while
-// the order was another one needs them rebuilt. The file's header remembers the order its
-// indexes follow (SQLite's user version); an older one has them rebuilt at once. Answers false
-// when the file could not be written now (read only, in use): the file is unchanged and this
-// connection compares text in the order its indexes were built in, until a later open. Orders:
-// 0 case folded, then code points; 1 Spanish; 2 Spanish with the word sort. Later versions of the
-// file keep the order of 2 (kVersionDineroEnUnidades): a new order must take a number above them.
+// the order was another one needs them rebuilt (FormaDelArchivo). The file's version remembers
+// the order its indexes follow. Orders: 0 case folded, then code points; 1 Spanish; 2 Spanish with
+// the word sort. Later versions of the file keep the order of 2: a new order must take a number
+// above them.
 inline constexpr int kVersionColacion = 2;
-bool IndicesAlDiaConLaColacion(sqlite3* db);
+
+// Until a file of an earlier order is reindexed (another program is writing to it), its
+// connection compares text in the order of its indexes: comparing in another would miss rows that
+// are there, and writing would misplace entries.
+void CompararEnElOrdenDe(sqlite3* db, int version);
 
 // The collation's comparison in the order of `version`, exposed for tests.
 int CompararTexto(const char* a, int longitudA, const char* b, int longitudB,

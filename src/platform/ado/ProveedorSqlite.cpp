@@ -4,14 +4,17 @@
 #include "platform/ado/ConversionAlEscribir.h"
 #include "platform/ado/ErroresSqlite.h"
 #include "platform/ado/ExpresionesSql.h"
+#include "platform/ado/FormaDelArchivo.h"
 #include "platform/ado/FuncionesSqlite.h"
 #include "platform/ado/TSqlToSqlite.h"
 #include "platform/ado/TiposSqlite.h"
 #include "platform/ado/TokenSql.h"
+#include "platform/ado/ValoresEscritos.h"
 #include "platform/errors/ErrorEjecucion.h"
 #include "platform/runtime/Currency.h"
 
 #include <QFileInfo>
+#include <functional>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <utility>
@@ -152,9 +155,15 @@ bool SinCaracterNulo(const QString& sql, Errors& errores) {
     return false;
 }
 
-// A table or column name as the engine reads it, whatever it holds.
-QString Nombre(QString n) {
-    return u'"' + n.replace(u'"', QLatin1String("\"\"")) + u'"';
+// Told once, by the open that found it: the file is marked, and no later open tries again.
+Error ImportesRetenidos(const QString& archivo, const ImporteSinConvertir& obstaculo) {
+    return ErrorDelProveedor(
+        0, 0, QStringLiteral("01000"),
+        QStringLiteral("Los importes de la base de datos '%1' no se pasaron a la forma actual: la "
+                       "columna %2 de la tabla %3 guarda el número %4, que ningún importe puede "
+                       "tener. La base se sigue leyendo como hasta ahora y no se volverá a "
+                       "intentar.")
+            .arg(archivo, obstaculo.columna, obstaculo.tabla, obstaculo.valor));
 }
 
 // The server refuses a text longer than its column (error 8152) where the engine would keep
@@ -168,15 +177,16 @@ QString DisparadoresDeLargo(const QString& tabla,
         const long largo = LargoDeTexto(c.tipoDeclarado);
         if (largo <= 0 || c.generada)
             continue;
-        vigiladas.append(Nombre(c.nombre));
+        vigiladas.append(NombreEntreComillas(c.nombre));
         // One pass of arg: a name may hold "%1".
         cuerpo += QStringLiteral("SELECT RAISE(ABORT, '%1: %2.%3') WHERE "
                                  "length(rtrim(NEW.%4, ' ')) > %5; ")
                       .arg(QLatin1String(kTextoTruncado), DoblarApostrofos(tabla),
-                           DoblarApostrofos(c.nombre), Nombre(c.nombre), QString::number(largo));
+                           DoblarApostrofos(c.nombre), NombreEntreComillas(c.nombre),
+                           QString::number(largo));
     }
-    const QString alta = Nombre(QStringLiteral("largo_alta_") + tabla);
-    const QString cambio = Nombre(QStringLiteral("largo_cambio_") + tabla);
+    const QString alta = NombreEntreComillas(QStringLiteral("largo_alta_") + tabla);
+    const QString cambio = NombreEntreComillas(QStringLiteral("largo_cambio_") + tabla);
     QString sql = QStringLiteral("DROP TRIGGER IF EXISTS temp.%1; DROP TRIGGER IF EXISTS temp.%2; ")
                       .arg(alta, cambio);
     if (vigiladas.isEmpty())
@@ -184,7 +194,7 @@ QString DisparadoresDeLargo(const QString& tabla,
     return sql +
            QStringLiteral("CREATE TEMP TRIGGER %1 BEFORE INSERT ON main.%3 BEGIN %4END; "
                           "CREATE TEMP TRIGGER %2 BEFORE UPDATE OF %5 ON main.%3 BEGIN %4END;")
-               .arg(alta, cambio, Nombre(tabla), cuerpo, vigiladas.join(u','));
+               .arg(alta, cambio, NombreEntreComillas(tabla), cuerpo, vigiladas.join(u','));
 }
 
 } // namespace
@@ -219,10 +229,15 @@ std::unique_ptr<ProveedorSqlite> ProveedorSqlite::Abrir(const QString& archivo, 
             QStringLiteral("No se puede abrir la base de datos '%1': %2").arg(archivo, motivo)));
         return nullptr;
     }
-    // Without waiting on other users: a file in use is brought up to date at a later open.
+    // Without waiting on other users: a file in use is brought up to date at a later open, and
+    // meanwhile each statement finds the form it has when it runs.
     sqlite3_busy_timeout(db, 0);
-    IndicesAlDiaConLaColacion(db);
-    proveedor->DineroEnUnidades();
+    std::optional<ImporteSinConvertir> obstaculo;
+    if (!ArchivoAlDia(db, &obstaculo))
+        CompararEnElOrdenDe(db, VersionDelArchivo(db));
+    if (obstaculo)
+        errores.Add(ImportesRetenidos(archivo, *obstaculo));
+    proveedor->LeerForma();
     sqlite3_busy_timeout(db, std::max(tiempoEspera, 1) * 1000);
     return proveedor;
 }
@@ -268,8 +283,8 @@ bool ProveedorSqlite::CargarEsquema(Errors& errores) {
     for (const auto& fila : tablas.filas) {
         const QString tabla = fila[0].toString();
         Resultado columnas;
-        if (!EjecutarUna(QStringLiteral("PRAGMA table_xinfo(") + Nombre(tabla) + u')', {},
-                         &columnas, nullptr, errores))
+        if (!EjecutarUna(QStringLiteral("PRAGMA table_xinfo(") + NombreEntreComillas(tabla) + u')',
+                         {}, &columnas, nullptr, errores))
             return false;
         QVector<EsquemaSqlite::ColumnaEsquema> lista;
         for (const auto& c : columnas.filas)
@@ -283,39 +298,6 @@ bool ProveedorSqlite::CargarEsquema(Errors& errores) {
     esquema_ = std::move(nuevo);
     versionEsquema_ = version;
     return true;
-}
-
-int ProveedorSqlite::VersionDelArchivo() {
-    Resultado version;
-    Errors ignorados;
-    return EjecutarUna(QStringLiteral("PRAGMA user_version"), {}, &version, nullptr, ignorados) &&
-                   !version.filas.isEmpty()
-               ? version.filas[0][0].toInt()
-               : 0;
-}
-
-// A file of the earlier form has its amounts turned into ten-thousandths at its first writable
-// open, all at once, once its indexes follow the collation's order; one that cannot be written
-// (read-only, in use) is read as it is.
-void ProveedorSqlite::DineroEnUnidades() {
-    Resultado tablas;
-    Errors ignorados;
-    if (VersionDelArchivo() == kVersionDineroEnUnidades - 1 &&
-        EjecutarUna(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
-                                   "name NOT LIKE 'sqlite_%'"),
-                    {}, &tablas, nullptr, ignorados)) {
-        QString sql = QStringLiteral("BEGIN IMMEDIATE; ");
-        for (const auto& fila : tablas.filas)
-            for (const auto& c : esquema_.Columnas(fila[0].toString()))
-                if (TipoDeclarado(c.tipoDeclarado).clase == TipoSql::Dinero && !c.generada)
-                    sql += QStringLiteral("UPDATE %1 SET %2 = %3(%2) WHERE %2 IS NOT NULL; ")
-                               .arg(Nombre(fila[0].toString()), Nombre(c.nombre),
-                                    QLatin1String(kUnidadesGuardadas));
-        sql += QStringLiteral("PRAGMA user_version = %1; COMMIT;").arg(kVersionDineroEnUnidades);
-        if (!Simple(sql.toUtf8().constData(), ignorados) && !sqlite3_get_autocommit(db_))
-            Simple("ROLLBACK", ignorados);
-    }
-    esquema_.FijarDineroEnUnidades(VersionDelArchivo() >= kVersionDineroEnUnidades);
 }
 
 void ProveedorSqlite::AgregarError(int codigo, const QString& sql, Errors& errores) {
@@ -391,9 +373,6 @@ bool ProveedorSqlite::Traducir(const QString& sql, QVector<SentenciaTraducida>& 
     // its dates and lengths are known before the statement is translated.
     if (VersionDelEsquema() != versionEsquema_ && !CargarEsquema(errores))
         return false;
-    // Another connection may have converted the file since this one opened it in its old form.
-    if (!esquema_.DineroEnUnidades() && VersionDelArchivo() >= kVersionDineroEnUnidades)
-        esquema_.FijarDineroEnUnidades(true);
     try {
         lote = TraducirLote(sql, esquema_);
     } catch (const ErrorEjecucion& e) {
@@ -401,6 +380,77 @@ bool ProveedorSqlite::Traducir(const QString& sql, QVector<SentenciaTraducida>& 
         return false;
     }
     return true;
+}
+
+// Whether the statement, as translated, only reads.
+bool ProveedorSqlite::SoloLee(const QString& sql) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &stmt, nullptr);
+    const bool lee = stmt && sqlite3_stmt_readonly(stmt);
+    sqlite3_finalize(stmt);
+    return lee;
+}
+
+// A file of the earlier form may be converted by another program at any moment it holds no lock:
+// under the lock a statement runs under, the version is read again. Once converted, or marked as
+// kept in its form, the file stays so. Within a transaction the write lock is held since its
+// BEGIN, which read it.
+void ProveedorSqlite::LeerForma() {
+    if (formaFija_)
+        return;
+    const int version = VersionDelArchivo(db_);
+    esquema_.FijarDineroEnUnidades(DineroEnUnidadesEn(version));
+    formaFija_ = DineroEnUnidadesEn(version) || version == kVersionImportesRetenidos;
+}
+
+// `paso` run under a lock that keeps the file's form as it is while it runs: the connection's own
+// transaction, or one taken for it alone (the write lock for a write) on a file that may still be
+// converted. What it wrote is undone when it fails.
+bool ProveedorSqlite::BajoBloqueo(bool escribe, const std::function<bool()>& paso,
+                                  Errors& errores) {
+    if (formaFija_ || nivelTransaccion_ > 0)
+        return paso();
+    if (!Simple(escribe ? "BEGIN IMMEDIATE" : "BEGIN", errores))
+        return false;
+    LeerForma();
+    if (paso() && Simple("COMMIT", errores))
+        return true;
+    Errors ignorados;
+    if (!sqlite3_get_autocommit(db_))
+        Simple("ROLLBACK", ignorados);
+    return false;
+}
+
+// The statement in the form the file has now: `s`, or `otra` translated again when `s` was
+// translated for another form; null when that translation fails.
+const SentenciaTraducida* ProveedorSqlite::EnLaFormaDeAhora(const SentenciaTraducida& s,
+                                                            SentenciaTraducida& otra,
+                                                            Errors& errores) {
+    if (s.dineroEnUnidades == esquema_.DineroEnUnidades())
+        return &s;
+    try {
+        otra = TraducirSentencia(s.origen, esquema_);
+    } catch (const ErrorEjecucion& e) {
+        errores.Add(ErrorDelProveedor(e.Number(), 0, QStringLiteral("42000"), e.Description()));
+        return nullptr;
+    }
+    return &otra;
+}
+
+bool ProveedorSqlite::EjecutarNormal(const SentenciaTraducida& s, Resultado* resultado,
+                                     long* afectados, Errors& errores) {
+    const auto paso = [&] {
+        SentenciaTraducida otra;
+        const SentenciaTraducida* vigente = EnLaFormaDeAhora(s, otra, errores);
+        if (!vigente)
+            return false;
+        enUnidades_ = vigente->enUnidades;
+        const bool ok = EjecutarUna(vigente->sql, {}, resultado, afectados, errores) &&
+                        (!vigente->cambiaEsquema || CargarEsquema(errores));
+        enUnidades_.clear();
+        return ok;
+    };
+    return BajoBloqueo(!formaFija_ && !SoloLee(s.sql), paso, errores);
 }
 
 bool ProveedorSqlite::EjecutarLote(const QVector<SentenciaTraducida>& lote, Resultado* resultado,
@@ -423,14 +473,11 @@ bool ProveedorSqlite::EjecutarLote(const QVector<SentenciaTraducida>& lote, Resu
         case SentenciaTraducida::Ninguna:
             break;
         case SentenciaTraducida::Normal:
-            enUnidades_ = s.enUnidades;
-            ok = EjecutarUna(s.sql, {}, resultado ? &r : nullptr, &n, errores) &&
-                 (!s.cambiaEsquema || CargarEsquema(errores));
+            ok = EjecutarNormal(s, resultado ? &r : nullptr, &n, errores);
             total += n;
             if (ok && resultado && !r.columnas.isEmpty())
                 *resultado = std::move(r);
         }
-        enUnidades_.clear();
         if (!ok)
             return false;
     }
@@ -450,7 +497,9 @@ bool ProveedorSqlite::Consultar(const QString& sql, Resultado& resultado, Errors
     return Traducir(sql, lote, errores) && EjecutarLote(lote, &resultado, nullptr, errores);
 }
 
-// Only a lone query is stepped as the caller moves; a batch runs whole, in order, as always.
+// Only a lone query is stepped as the caller moves; a batch runs whole, in order, as always. So
+// does a query on a file that may still be converted, outside a transaction: no lock would keep
+// its form between the steps.
 bool ProveedorSqlite::ConsultarPorFilas(const QString& sql, std::unique_ptr<FilasEnCurso>& filas,
                                         Resultado& resultado, Errors& errores) {
     resultado = Resultado();
@@ -458,13 +507,16 @@ bool ProveedorSqlite::ConsultarPorFilas(const QString& sql, std::unique_ptr<Fila
     QVector<SentenciaTraducida> lote;
     if (!Traducir(sql, lote, errores))
         return false;
-    if (lote.size() == 1 && lote[0].clase == SentenciaTraducida::Normal) {
+    const bool fija = formaFija_ || nivelTransaccion_ > 0;
+    if (fija && lote.size() == 1 && lote[0].clase == SentenciaTraducida::Normal) {
+        SentenciaTraducida otra;
+        const SentenciaTraducida* vigente = EnLaFormaDeAhora(lote[0], otra, errores);
         sqlite3_stmt* stmt = nullptr;
-        if (Preparar(lote[0].sql, &stmt, errores) != SQLITE_OK)
+        if (!vigente || Preparar(vigente->sql, &stmt, errores) != SQLITE_OK)
             return false;
         if (stmt && sqlite3_stmt_readonly(stmt) && sqlite3_column_count(stmt) > 0) {
             filas = std::make_unique<FilasSqlite>(stmt, vida_, esquema_.DineroEnUnidades(),
-                                                  lote[0].enUnidades);
+                                                  vigente->enUnidades);
             return true;
         }
         sqlite3_finalize(stmt);
@@ -474,16 +526,6 @@ bool ProveedorSqlite::ConsultarPorFilas(const QString& sql, std::unique_ptr<Fila
 
 namespace {
 
-// Recordsets write names in brackets with a "]" inside doubled, as the server reads them; the
-// engine knows no doubled "]", so the names reach it in double quotes.
-QString NombresEntreComillas(const QString& sql) {
-    TokensSql tokens = Tokenizar(sql);
-    for (TokenSql& token : tokens)
-        if (token.tipo == TokenSql::Corchete)
-            token.texto = u'"' + token.Nombre().replace(u'"', QStringLiteral("\"\"")) + u'"';
-    return Unir(tokens);
-}
-
 QVariant EnUnidades(const QVariant& valor) {
     if (valor.metaType() == QMetaType::fromType<Currency>())
         return valor.value<Currency>().Escalado();
@@ -491,22 +533,29 @@ QVariant EnUnidades(const QVariant& valor) {
     return importe ? QVariant(importe->Escalado()) : valor;
 }
 
-// The amounts a recordset writes, or finds its row by ("INSERT INTO [T] ([A]) VALUES (?)",
-// "UPDATE [T] SET [A] = ? WHERE [K] = ?"), reach a file that keeps them in ten-thousandths as
-// such.
-QVariantList ValoresEnUnidades(const QString& sql, QVariantList valores,
-                               const EsquemaSqlite& esquema) {
-    const TokensSql t = esquema.DineroEnUnidades() ? Tokenizar(sql) : TokensSql();
+// A row a recordset writes ("INSERT INTO [T] ([A]) VALUES (?)", "UPDATE [T] SET [A] = ? WHERE
+// [K] = ?"): each value written takes its column's type as the server converts it, and an amount
+// its row is found by is in ten-thousandths where the file keeps them so. Names in brackets with a
+// "]" inside doubled, as the server reads them, reach the engine in double quotes.
+struct FilaNativa {
+    QString sql;
+    QVariantList valores;
+};
+
+FilaNativa ComoLaEscribeElServidor(const QString& sql, QVariantList valores,
+                                   const EsquemaSqlite& esquema) {
+    TokensSql t = Tokenizar(sql);
     const int p = Siguiente(t, -1);
     int k = p >= 0 ? Siguiente(t, p) : -1;
     if (k >= 0 && t[k].EsPalabra("INTO"))
         k = Siguiente(t, k);
-    if (k < 0 || !t[k].EsNombre())
-        return valores;
-    const bool insert = t[p].EsPalabra("INSERT");
+    const bool insert = p >= 0 && t[p].EsPalabra("INSERT");
+    const QString tabla = k >= 0 && t[k].EsNombre() ? t[k].Nombre() : QString();
     QStringList columnas;
-    for (int i = Siguiente(t, k), marca = 0; i >= 0 && marca < valores.size();
+    bool escrito = !tabla.isEmpty();
+    for (int i = k >= 0 ? Siguiente(t, k) : -1, marca = 0; i >= 0 && marca < valores.size();
          i = Siguiente(t, i)) {
+        escrito &= !t[i].EsPalabra("WHERE");
         if (insert && t[i].EsNombre())
             columnas.append(t[i].Nombre());
         if (!t[i].EsSimbolo("?"))
@@ -515,32 +564,46 @@ QVariantList ValoresEnUnidades(const QString& sql, QVariantList valores,
         const QString columna = insert                                  ? columnas.value(marca)
                                 : antes >= 0 && t[igual].EsSimbolo("=") ? t[antes].Nombre()
                                                                         : QString();
-        if (TipoDeclarado(esquema.TipoDe(t[k].Nombre(), columna)).clase == TipoSql::Dinero)
+        const QString declarado = esquema.TipoDe(tabla, columna);
+        if (escrito)
+            t[i].texto = AlTipoDeLaColumna(t[i].texto, declarado, esquema);
+        else if (esquema.DineroEnUnidades() && TipoDeclarado(declarado).clase == TipoSql::Dinero)
             valores[marca] = EnUnidades(valores[marca]);
         ++marca;
     }
-    return valores;
+    for (TokenSql& token : t)
+        if (token.tipo == TokenSql::Corchete)
+            token.texto = NombreEntreComillas(token.Nombre());
+    return {Unir(t), valores};
 }
 
 } // namespace
 
 bool ProveedorSqlite::EjecutarNativo(const QString& sql, const QVariantList& valores,
                                      long* afectados, Errors& errores) {
-    return EjecutarUna(NombresEntreComillas(sql), ValoresEnUnidades(sql, valores, esquema_),
-                       nullptr, afectados, errores);
+    return BajoBloqueo(
+        true,
+        [&] {
+            const FilaNativa fila = ComoLaEscribeElServidor(sql, valores, esquema_);
+            return EjecutarUna(fila.sql, fila.valores, nullptr, afectados, errores);
+        },
+        errores);
 }
 
 // A savepoint nests in the caller's transaction, or is one of its own when none is open.
 bool ProveedorSqlite::ActualizarUnaFila(const QString& sql, const QVariantList& valores,
                                         long& afectados, Errors& errores) {
     afectados = 0;
-    if (!Simple("SAVEPOINT fila_recordset", errores))
-        return false;
-    const bool ok =
-        EjecutarUna(NombresEntreComillas(sql), ValoresEnUnidades(sql, valores, esquema_), nullptr,
-                    &afectados, errores);
-    const bool enOrden = (ok && afectados == 1) || Simple("ROLLBACK TO fila_recordset", errores);
-    return Simple("RELEASE fila_recordset", errores) && ok && enOrden;
+    const auto paso = [&] {
+        if (!Simple("SAVEPOINT fila_recordset", errores))
+            return false;
+        const FilaNativa fila = ComoLaEscribeElServidor(sql, valores, esquema_);
+        const bool ok = EjecutarUna(fila.sql, fila.valores, nullptr, &afectados, errores);
+        const bool enOrden =
+            (ok && afectados == 1) || Simple("ROLLBACK TO fila_recordset", errores);
+        return Simple("RELEASE fila_recordset", errores) && ok && enOrden;
+    };
+    return BajoBloqueo(true, paso, errores);
 }
 
 // The program's transactions write: each takes the write lock as it begins, waiting its turn
@@ -550,6 +613,8 @@ bool ProveedorSqlite::ActualizarUnaFila(const QString& sql, const QVariantList& 
 bool ProveedorSqlite::IniciarTransaccion(Errors& errores) {
     if (nivelTransaccion_ == 0 && !Simple("BEGIN IMMEDIATE", errores))
         return false;
+    if (nivelTransaccion_ == 0)
+        LeerForma();
     ++nivelTransaccion_;
     return true;
 }
@@ -649,8 +714,8 @@ bool ProveedorSqlite::Esquema(int tipo, const QVariantList& restricciones, Resul
         if (!Cumple(restricciones, 2, tabla))
             continue;
         Resultado info;
-        if (!EjecutarUna(QStringLiteral("PRAGMA table_xinfo(") + Nombre(tabla) + u')', {}, &info,
-                         nullptr, errores))
+        if (!EjecutarUna(QStringLiteral("PRAGMA table_xinfo(") + NombreEntreComillas(tabla) + u')',
+                         {}, &info, nullptr, errores))
             return false;
         for (const auto& c : info.filas) {
             if (!Cumple(restricciones, 3, c[1].toString()))
@@ -668,8 +733,8 @@ QStringList ProveedorSqlite::ClavePrimaria(const QString& tabla) {
     Errors errores;
     Resultado info;
     QMap<int, QString> clave;
-    if (EjecutarUna(QStringLiteral("PRAGMA table_info(") + Nombre(tabla) + u')', {}, &info, nullptr,
-                    errores))
+    if (EjecutarUna(QStringLiteral("PRAGMA table_info(") + NombreEntreComillas(tabla) + u')', {},
+                    &info, nullptr, errores))
         for (const auto& c : info.filas)
             if (c[5].toInt() > 0)
                 clave.insert(c[5].toInt(), c[1].toString());

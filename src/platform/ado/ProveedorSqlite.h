@@ -4,6 +4,8 @@
 #include "platform/ado/Proveedor.h"
 #include "platform/ado/TSqlToSqlite.h"
 
+#include <functional>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -49,9 +51,14 @@ private:
     bool SigueElArchivo() const;
     int VersionDelEsquema();
     bool CargarEsquema(Errors& errores);
-    int VersionDelArchivo();
-    void DineroEnUnidades();
     bool Traducir(const QString& sql, QVector<SentenciaTraducida>& lote, Errors& errores);
+    bool SoloLee(const QString& sql);
+    void LeerForma();
+    bool BajoBloqueo(bool escribe, const std::function<bool()>& paso, Errors& errores);
+    const SentenciaTraducida* EnLaFormaDeAhora(const SentenciaTraducida& s,
+                                               SentenciaTraducida& otra, Errors& errores);
+    bool EjecutarNormal(const SentenciaTraducida& s, Resultado* resultado, long* afectados,
+                        Errors& errores);
     bool EjecutarLote(const QVector<SentenciaTraducida>& lote, Resultado* resultado,
                       long* afectados, Errors& errores);
     int Preparar(const QString& sql, sqlite3_stmt** stmt, Errors& errores);
@@ -64,6 +71,8 @@ private:
     sqlite3* db_;
     EsquemaSqlite esquema_;
     int versionEsquema_ = -1;
+    // Whether the file's form can no longer change (FormaDelArchivo).
+    bool formaFija_ = false;
     // Which columns of the statement running hold amounts in ten-thousandths it computed.
     QVector<bool> enUnidades_;
     int nivelTransaccion_ = 0;

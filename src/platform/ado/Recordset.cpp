@@ -20,17 +20,16 @@ QString Corchetes(QString nombre) {
            QLatin1Char(']');
 }
 
-// A date whatever form it came in, to the second as a read gives it back. A text must be
-// a date; a null date object is no date.
-// A date the program gives is kept to the second, as the server stores it; one read back
-// keeps the milliseconds the engine gave, or the row would not be found again by it.
+// A date whatever form it came in. A text must be a date; a null date object is no date.
+// A date the program gives is kept as the server keeps a datetime, in three-hundredths of a
+// second; one read back keeps the milliseconds the engine gave, or the row would not be found
+// again by it.
 QDateTime FechaDe(const QVariant& valor, const QString& campo, bool leida) {
     if (valor.typeId() == QMetaType::QDate)
         return valor.toDate().isValid() ? QDateTime(valor.toDate(), QTime(0, 0)) : QDateTime();
     if (valor.typeId() == QMetaType::QDateTime)
-        return leida ? valor.toDateTime()
-                     : valor.toDateTime().addMSecs(-valor.toDateTime().time().msec());
-    const QDateTime fecha = FechaDeTexto(valor.toString());
+        return leida ? valor.toDateTime() : FechaDelServidor(valor.toDateTime());
+    const QDateTime fecha = FechaDelServidor(FechaDeTexto(valor.toString()));
     if (!fecha.isValid())
         throw ErrorEjecucion(
             -2147217913, QStringLiteral("El valor '%1' no es una fecha válida para el campo %2.")

@@ -65,7 +65,9 @@ private:
     void RechazarOperacion(const Nodo& nodo, const TipoSql& a, const TipoSql& b) const;
     bool NecesitaDivisor(Tramo divisor) const;
 
+    std::optional<Reescritura> DeSigno(int signo) const;
     std::optional<Reescritura> DeLlamada(int nombre, int abre) const;
+    std::optional<Reescritura> DeAbsoluto(int nombre, int abre) const;
     std::optional<Reescritura> DeSuma(int nombre, int abre) const;
     std::optional<Reescritura> DePromedio(int nombre, int abre) const;
     std::optional<Reescritura> DeRedondeo(int nombre, int abre) const;
@@ -85,6 +87,7 @@ private:
     int OperandoDePredicado(int i) const;
 
     std::optional<Reescritura> DeAsignacion(Tramo valor, const TipoSql& destino) const;
+    std::optional<Reescritura> ATexto(Tramo valor, const TipoSql& tipo, TipoSql destino) const;
     bool Cabe(const TipoSql& valor, const TipoSql& destino) const;
     bool EsLiteral(Tramo tramo) const;
 
@@ -99,6 +102,8 @@ std::optional<Reescritura> Reescritor::Menor() {
     for (int i = 0; i < t_.size(); ++i) {
         if (!t_[i].Significativo())
             continue;
+        if (t_[i].EsSimbolo("-") && !ex_.EsOperador(i))
+            Considerar(DeSigno(i));
         if (ex_.EsOperador(i)) {
             const Tramo e = ex_.ExpresionDesde(ex_.ExpresionHasta(Anterior(t_, i)).inicio);
             if (e.Valido() && !expresiones.contains(e.inicio)) {
@@ -238,10 +243,25 @@ QString Reescritor::Emitir(const QVector<Nodo>& nodos, int n) const {
            Entre(x.operador, b.tramo.inicio) + derecho;
 }
 
+// The engine would negate an exact number that is not written in the statement as its double,
+// or an amount in ten-thousandths past the end of its range; the server keeps its type.
+std::optional<Reescritura> Reescritor::DeSigno(int signo) const {
+    const Tramo x = ex_.OperandoDesde(Siguiente(t_, signo));
+    const TipoSql tipo = x.Valido() ? ex_.Tipo(x) : TipoSql();
+    if (!tipo.EsExacto() || EsLiteral(x))
+        return std::nullopt;
+    return Reescritura{
+        {signo, x.fin},
+        QStringLiteral("SQLSRV_OPERAR(0, 0, '-', %1, %2, %3)")
+            .arg(Texto(x), QString::number(EscalaDeLectura(tipo)), tipo.Argumentos())};
+}
+
 // ---------------------------------------------------------------------------------------
 // Functions
 
 std::optional<Reescritura> Reescritor::DeLlamada(int nombre, int abre) const {
+    if (t_[nombre].EsPalabra("ABS"))
+        return DeAbsoluto(nombre, abre);
     if (t_[nombre].EsPalabra("SUM"))
         return DeSuma(nombre, abre);
     if (t_[nombre].EsPalabra("AVG"))
@@ -287,6 +307,18 @@ std::optional<Reescritura> Reescritor::TextosComoNumero(const QVector<Tramo>& re
         if (tipos[k].clase == TipoSql::Texto)
             return AlNumero(resultados[k], comun);
     return std::nullopt;
+}
+
+// Of an exact number as of the others, keeping its type.
+std::optional<Reescritura> Reescritor::DeAbsoluto(int nombre, int abre) const {
+    const QVector<Tramo> argumentos = ex_.Argumentos(abre);
+    const TipoSql tipo = argumentos.size() == 1 ? TipoDe(argumentos[0]) : TipoSql();
+    if (!tipo.EsExacto())
+        return std::nullopt;
+    return Reescritura{Llamada(nombre, abre),
+                       QStringLiteral("SQLSRV_ABS(%1, %2, %3)")
+                           .arg(ComoArgumento(argumentos[0]),
+                                QString::number(EscalaDeLectura(tipo)), tipo.Argumentos())};
 }
 
 // The engine adds doubles; the server adds exact numbers, and whole ones within their type.
@@ -574,6 +606,8 @@ bool Reescritor::Cabe(const TipoSql& valor, const TipoSql& destino) const {
 // converted here where its type tells how: an amount rounds into a whole number, a decimal is cut.
 std::optional<Reescritura> Reescritor::DeAsignacion(Tramo valor, const TipoSql& destino) const {
     const TipoSql tipo = TipoDe(valor);
+    if (destino.clase == TipoSql::Texto && valor.Valido())
+        return ATexto(valor, tipo, destino);
     const bool numero = destino.EsExacto() || (destino.clase == TipoSql::Entero &&
                                                destino.nombre != QLatin1String("bit"));
     if (!valor.Valido() || !numero || Cabe(tipo, destino) || !tipo.EsNumero())
@@ -584,6 +618,19 @@ std::optional<Reescritura> Reescritor::DeAsignacion(Tramo valor, const TipoSql& 
     return Reescritura{valor, QStringLiteral("SQLSRV_CONVERTIR(%1, %2, %3, %4)")
                                   .arg(ComoArgumento(valor), QString::number(EscalaDeLectura(tipo)),
                                        destino.Argumentos(), QString::number(truncar))};
+}
+
+// A number or a date written into a text column takes the server's text of it, as CAST gives it
+// (a whole number too long a "*"), unpadded as the engine keeps every text; its length is
+// checked as any text's.
+std::optional<Reescritura> Reescritor::ATexto(Tramo valor, const TipoSql& tipo,
+                                              TipoSql destino) const {
+    if (tipo.clase == TipoSql::Flotante)
+        NoAdmitida(QStringLiteral("escribir un valor float en una columna de texto"));
+    if (!tipo.EsNumero() && tipo.clase != TipoSql::Fecha)
+        return std::nullopt;
+    destino.fijo = false;
+    return Reescritura{valor, CastATexto(valor, tipo, destino)};
 }
 
 // A number or a text written in the statement, with its signs.

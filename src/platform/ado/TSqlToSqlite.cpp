@@ -2,9 +2,9 @@
 
 #include "platform/ado/AdoTipos.h"
 #include "platform/ado/DestinosDeInsert.h"
-#include "platform/ado/DineroEnUnidades.h"
 #include "platform/ado/ExpresionesSql.h"
 #include "platform/ado/FromAdicional.h"
+#include "platform/ado/NumerosExactos.h"
 #include "platform/ado/ReescrituraSql.h"
 #include "platform/ado/TiposSqlite.h"
 #include "platform/ado/TokenSql.h"
@@ -34,10 +34,11 @@ void Borrar(TokenSql& t) {
 
 QDateTime FechaDeTexto(const QString& texto) {
     static const QRegularExpression diaPrimero(
-        R"(^\s*(\d{1,2})([/.-])(\d{1,2})\2(\d{4}|\d{2})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)");
+        R"(^\s*(\d{1,2})([/.-])(\d{1,2})\2(\d{4}|\d{2})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2})(?:\.(\d{1,3}))?)?)?\s*$)");
     static const QRegularExpression iso(
-        R"(^\s*(\d{4})-?(\d{2})-?(\d{2})(?:[ T](\d{2}):(\d{2})(?::(\d{2})(?:\.\d+)?)?)?\s*$)");
+        R"(^\s*(\d{4})-?(\d{2})-?(\d{2})(?:[ T](\d{2}):(\d{2})(?::(\d{2})(?:\.(\d{1,3})\d*)?)?)?\s*$)");
     int dia, mes, anio, hora = 0, minuto = 0, segundo = 0;
+    QString fraccion;
     if (auto m = diaPrimero.match(texto); m.hasMatch()) {
         dia = m.captured(1).toInt();
         mes = m.captured(3).toInt();
@@ -47,6 +48,7 @@ QDateTime FechaDeTexto(const QString& texto) {
         hora = m.captured(5).toInt();
         minuto = m.captured(6).toInt();
         segundo = m.captured(7).toInt();
+        fraccion = m.captured(8);
     } else if (auto m = iso.match(texto); m.hasMatch()) {
         anio = m.captured(1).toInt();
         mes = m.captured(2).toInt();
@@ -54,6 +56,7 @@ QDateTime FechaDeTexto(const QString& texto) {
         hora = m.captured(4).toInt();
         minuto = m.captured(5).toInt();
         segundo = m.captured(6).toInt();
+        fraccion = m.captured(7);
     } else if (texto.trimmed().isEmpty()) {
         // An empty text stored into a date column is the database's zero date.
         anio = 1900, mes = 1, dia = 1;
@@ -61,7 +64,7 @@ QDateTime FechaDeTexto(const QString& texto) {
         return {};
     }
     const QDate fecha(anio, mes, dia);
-    const QTime tiempo(hora, minuto, segundo);
+    const QTime tiempo(hora, minuto, segundo, fraccion.leftJustified(3, u'0').toInt());
     if (!fecha.isValid() || !tiempo.isValid())
         return {};
     return QDateTime(fecha, tiempo);
@@ -81,13 +84,21 @@ void FechaInvalida(const QString& texto) {
                          QStringLiteral("Proveedor de datos"));
 }
 
+QDateTime FechaDelServidor(const QDateTime& fecha) {
+    const int milisegundos = fecha.time().msec();
+    const int tics = (milisegundos * 3 + 5) / 10;
+    return fecha.addMSecs((tics * 10 + 1) / 3 - milisegundos);
+}
+
 QString FechaAlmacenada(const QString& texto, Clase clase) {
     const QDateTime fecha = FechaDeTexto(texto);
     if (!fecha.isValid())
         return {};
     if (clase == EsquemaSqlite::Fecha)
         return fecha.date().toString(QStringLiteral("yyyy-MM-dd"));
-    return fecha.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDateTime redondeada = FechaDelServidor(fecha);
+    return redondeada.toString(redondeada.time().msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
+                                                        : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 namespace {
@@ -651,10 +662,10 @@ QString Traducir(TokensSql t, const EsquemaSqlite& esquema, QVector<bool>* enUni
     CompletarDelete(t);
     RenombrarFunciones(t);
     ReescribirComoElServidor(t, esquema);
+    *enUnidades = NumerosExactos(t, esquema);
     TratarLiterales(t, esquema);
     ColacionDeFunciones(t);
     TraducirTop(t);
-    *enUnidades = DineroEnUnidades(t, esquema);
     ValoresAlTipoDeSuColumna(t, esquema);
     ColacionEnColumnaNueva(t);
     CorchetesDobles(t);
@@ -663,19 +674,21 @@ QString Traducir(TokensSql t, const EsquemaSqlite& esquema, QVector<bool>* enUni
 
 } // namespace
 
-QVector<TokensSql> SentenciasDelLote(const QString& sql) {
-    return DividirLote(Tokenizar(sql));
+SentenciaTraducida TraducirSentencia(const TokensSql& sentencia, const EsquemaSqlite& esquema) {
+    SentenciaTraducida s;
+    s.clase = Clasificar(sentencia, &s.cambiaEsquema);
+    s.dineroEnUnidades = esquema.DineroEnUnidades();
+    if (s.clase == SentenciaTraducida::Normal) {
+        s.sql = Traducir(sentencia, esquema, &s.enUnidades);
+        s.origen = sentencia;
+    }
+    return s;
 }
 
 QVector<SentenciaTraducida> TraducirLote(const QString& sql, const EsquemaSqlite& esquema) {
     QVector<SentenciaTraducida> lote;
-    for (const TokensSql& tokens : DividirLote(Tokenizar(sql))) {
-        SentenciaTraducida s;
-        s.clase = Clasificar(tokens, &s.cambiaEsquema);
-        if (s.clase == SentenciaTraducida::Normal)
-            s.sql = Traducir(tokens, esquema, &s.enUnidades);
-        lote.append(s);
-    }
+    for (const TokensSql& tokens : DividirLote(Tokenizar(sql)))
+        lote.append(TraducirSentencia(tokens, esquema));
     return lote;
 }
 

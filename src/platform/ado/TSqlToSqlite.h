@@ -17,6 +17,10 @@ struct SentenciaTraducida {
     bool cambiaEsquema = false;
     // The result columns, by position, that hold amounts in ten-thousandths it computed.
     QVector<bool> enUnidades;
+    // The statement as written, and the form of the file it was translated for: a file converted
+    // in between has it translated again.
+    TokensSql origen;
+    bool dineroEnUnidades = false;
 };
 
 // The name under which the provider registers its text comparison (case and trailing
@@ -27,16 +31,17 @@ inline constexpr char kColacion[] = "SQLSRV_CI";
 // its statements and translates each. A pure function of the text and the schema. Throws
 // ErrorEjecucion (a provider error) for anything it cannot translate faithfully.
 QVector<SentenciaTraducida> TraducirLote(const QString& sql, const EsquemaSqlite& esquema);
-
-// The statements a text holds, split as TraducirLote splits a batch (at ";" and where a line
-// break or a blank starts another statement, never inside a literal or parentheses), so that
-// what would run as several statements is known before anything runs.
-QVector<TokensSql> SentenciasDelLote(const QString& sql);
+// One statement of such a batch, as TraducirLote translates it.
+SentenciaTraducida TraducirSentencia(const TokensSql& sentencia, const EsquemaSqlite& esquema);
 
 // A day-first date text ("dd/mm/yy", "dd/mm/yyyy", optionally with " hh:mm[:ss]") or an ISO
 // one, as a local date and time; invalid when the text is no date. An empty text is the
 // database's zero date.
 QDateTime FechaDeTexto(const QString& texto);
+
+// A datetime as the server keeps it: its milliseconds rounded to three-hundredths of a second,
+// halves up (.999 to the next second).
+QDateTime FechaDelServidor(const QDateTime& fecha);
 
 // Such a text in the storage form of a column of that class; empty when the text is no date.
 QString FechaAlmacenada(const QString& texto, EsquemaSqlite::ClaseColumna clase);

@@ -111,6 +111,10 @@ QString DoblarApostrofos(const QString& valor) {
     return cuerpo.replace(QLatin1Char('\''), QLatin1String("''"));
 }
 
+QString NombreEntreComillas(QString nombre) {
+    return u'"' + nombre.replace(u'"', QLatin1String("\"\"")) + u'"';
+}
+
 QString TokenSql::Nombre() const {
     if (tipo == Corchete)
         return texto.mid(1, texto.size() - 2).replace(QLatin1String("]]"), QLatin1String("]"));

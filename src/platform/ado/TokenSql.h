@@ -49,6 +49,10 @@ QString Unir(const TokensSql& tokens);
 // name such as O'Brien stays within its quotes (ValorCadena reads it back).
 QString DoblarApostrofos(const QString& valor);
 
+// A table or column name as the engine reads it, whatever it holds: in double quotes, each one
+// inside doubled.
+QString NombreEntreComillas(QString nombre);
+
 // Index of the next (or previous) significant token from i (exclusive), or -1.
 int Siguiente(const TokensSql& tokens, int i);
 int Anterior(const TokensSql& tokens, int i);

@@ -29,24 +29,6 @@ void Insertar(TokensSql& t, int posicion, const QString& texto) {
         t.insert(posicion, nuevos[k]);
 }
 
-// A number written with decimals goes to an amount kept in ten-thousandths as its text, which the
-// conversion reads exactly: the engine would read it as a double, and lose digits of a large one.
-void ComoTextoExacto(TokensSql& t, Tramo valor, const QString& declarado,
-                     const EsquemaSqlite& esquema) {
-    TokenSql& numero = t[valor.fin];
-    bool solo = numero.tipo == TokenSql::Numero && numero.texto.contains(u'.');
-    for (int k = valor.inicio; k < valor.fin && solo; ++k)
-        solo = !t[k].Significativo() || t[k].EsSimbolo("-") || t[k].EsSimbolo("+");
-    if (!solo || !esquema.DineroEnUnidades() || TipoDeclarado(declarado).clase != TipoSql::Dinero)
-        return;
-    const bool negativo = std::count_if(t.begin() + valor.inicio, t.begin() + valor.fin,
-                                        [](const TokenSql& k) { return k.EsSimbolo("-"); }) %
-                          2;
-    for (int k = valor.inicio; k < valor.fin; ++k)
-        t[k].texto.clear();
-    numero = {TokenSql::Cadena, QStringLiteral("'%1%2'").arg(negativo ? "-" : "", numero.texto)};
-}
-
 struct Escrito {
     Tramo valor;
     QString declarado;
@@ -98,12 +80,9 @@ void ConvertirSelect(TokensSql& t, const DestinosDeInsert& insert, const Esquema
     for (const QString& columna : insert.Columnas()) {
         const QString nombre = QStringLiteral("c%1").arg(nombres.size() + 1);
         const QString declarado = esquema.TipoDe(insert.Tabla(), columna);
-        const bool convierte = SeConvierte(declarado);
-        alguno |= convierte;
+        alguno |= SeConvierte(declarado);
         nombres.append(nombre);
-        valores.append(convierte
-                           ? QLatin1String(kAColumna) + u'(' + nombre + Destino(declarado, esquema)
-                           : nombre);
+        valores.append(AlTipoDeLaColumna(nombre, declarado, esquema));
     }
     if (!alguno)
         return;
@@ -114,6 +93,13 @@ void ConvertirSelect(TokensSql& t, const DestinosDeInsert& insert, const Esquema
 }
 
 } // namespace
+
+QString AlTipoDeLaColumna(const QString& valor, const QString& declarado,
+                          const EsquemaSqlite& esquema) {
+    return SeConvierte(declarado)
+               ? QLatin1String(kAColumna) + u'(' + valor + Destino(declarado, esquema)
+               : valor;
+}
 
 void ValoresAlTipoDeSuColumna(TokensSql& t, const EsquemaSqlite& esquema) {
     const DestinosDeInsert insert(t, esquema);
@@ -127,7 +113,6 @@ void ValoresAlTipoDeSuColumna(TokensSql& t, const EsquemaSqlite& esquema) {
               [](const Escrito& a, const Escrito& b) { return a.valor.inicio > b.valor.inicio; });
     for (const Escrito& e : escritos) {
         Insertar(t, e.valor.fin + 1, Destino(e.declarado, esquema));
-        ComoTextoExacto(t, e.valor, e.declarado, esquema);
         Insertar(t, e.valor.inicio, QLatin1String(kAColumna) + u'(');
     }
 }

@@ -11,4 +11,9 @@ namespace ado {
 // The values of an INSERT ... SELECT are converted as its rows come.
 void ValoresAlTipoDeSuColumna(TokensSql& t, const EsquemaSqlite& esquema);
 
+// The text of a value written into a column declared `declarado`, through that conversion where
+// the column takes one.
+QString AlTipoDeLaColumna(const QString& valor, const QString& declarado,
+                          const EsquemaSqlite& esquema);
+
 } // namespace ado

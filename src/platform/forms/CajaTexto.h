@@ -46,6 +46,10 @@ public:
     void SetForeColor(long bgr);
     // The element's position in its control array; -1 for a box of its own.
     int Index() const { return index_; }
+    // A box that takes amounts: the numeric keypad's decimal key types the decimal separator in
+    // use there, whatever character the keyboard layout gives that key (a "." on most).
+    bool TomaImportes() const { return tomaImportes_; }
+    void SetTomaImportes(bool toma) { tomaImportes_ = toma; }
 
 protected:
     void focusInEvent(QFocusEvent* evento) override;
@@ -71,4 +75,5 @@ private:
     long fondo_;
     long letra_;
     int index_ = -1;
+    bool tomaImportes_ = false;
 };

@@ -32,8 +32,8 @@ constexpr Equivalencia Teclas[] = {
 
 // Keys of the numeric pad that have codes of their own.
 constexpr Equivalencia TeclasNumericas[] = {
-    {Qt::Key_Asterisk, 106}, {Qt::Key_Plus, 107},  {Qt::Key_Minus, 109},
-    {Qt::Key_Period, 110},   {Qt::Key_Comma, 110}, {Qt::Key_Slash, 111},
+    {Qt::Key_Asterisk, 106},        {Qt::Key_Plus, 107},           {Qt::Key_Minus, 109},
+    {Qt::Key_Period, vbKeyDecimal}, {Qt::Key_Comma, vbKeyDecimal}, {Qt::Key_Slash, 111},
 };
 
 int Buscar(const Equivalencia* primera, const Equivalencia* fin, int teclaQt) {

@@ -27,6 +27,7 @@ constexpr int vbKeyDown = 40;
 constexpr int vbKeyInsert = 45;
 constexpr int vbKeyDelete = 46;
 constexpr int vbKeyNumpad0 = 96;
+constexpr int vbKeyDecimal = 110; // the numeric keypad's decimal key
 constexpr int vbKeyF1 = 112;
 constexpr int vbKeyF2 = 113;
 constexpr int vbKeyF5 = 116;

@@ -4,6 +4,7 @@
 #include "platform/forms/CajaTexto.h"
 #include "platform/forms/CodigosTecla.h"
 #include "platform/forms/Formulario.h"
+#include "platform/runtime/Locale.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -64,6 +65,8 @@ bool FiltroTeclas::eventFilter(QObject* objeto, QEvent* evento) {
     Pulsacion pulsacion{CodigoTecla(tecla.key(), tecla.modifiers()), EstadoShift(tecla.modifiers()),
                         CodigoAscii(tecla)};
     int asciiOriginal = pulsacion.keyAscii;
+    if (caja && caja->TomaImportes() && pulsacion.keyCode == vbKeyDecimal && asciiOriginal)
+        pulsacion.keyAscii = Locale::SeparadorDecimal().unicode();
     bool previa = ventana && (ventana->KeyPreview() || &destino == ventana);
     if (caja && EsTeclaDeEdicion(tecla))
         return Editar(*caja, previa ? ventana : nullptr, tecla, pulsacion);

@@ -5,6 +5,7 @@
 #include "platform/files/ArchivoTexto.h"
 #include "platform/files/Carpetas.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 namespace suite {
@@ -51,7 +52,18 @@ void AnotarError(const QString& registro, const QString& rutina, const QString& 
                  int respuesta) {
     const QString linea =
         LineaRegistroErrores(QDateTime::currentDateTime(), rutina, mensaje, respuesta);
-    IgnorarErrores({[&] { archivos::ArchivoTexto::AgregarLineas(registro, {linea}); }});
+    const auto agregar = [&linea](const QString& ruta) {
+        return !IgnorarErrores({[&] {
+                    archivos::ArchivoTexto::AgregarLineas(ruta, {linea});
+                }}).Error;
+    };
+    if (agregar(registro) || registro != RegistroErroresPrograma())
+        return;
+    // An installed program's folder is not the user's to write: the line goes to the user's own
+    // folder, where the query masks then go too.
+    const QString carpeta = archivos::CarpetaConfiguracionUsuario();
+    QDir().mkpath(carpeta);
+    agregar(archivos::UnirRuta(carpeta, QStringLiteral("SVERR.LOG")));
 }
 
 } // namespace suite

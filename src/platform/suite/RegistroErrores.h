@@ -23,8 +23,9 @@ QString PalabraRespuesta(int respuesta);
 QString LineaRegistroErrores(const QDateTime& momento, const QString& rutina,
                              const QString& mensaje, int respuesta);
 
-// Appends the line for now to the log file; a log that cannot be written loses the line, and
-// the caller hears nothing of it.
+// Appends the line for now to the log file. When the program's own log cannot be written (a
+// program folder the user may not write), the line goes to SVERR.LOG in the user's settings
+// folder; any other log that cannot be written loses it. The caller hears nothing of either.
 void AnotarError(const QString& registro, const QString& rutina, const QString& mensaje,
                  int respuesta);
 

@@ -75,16 +75,26 @@ const QRegularExpression& Patron(const QString& patron) {
     return *it;
 }
 
+QString Miles() {
+    return QRegularExpression::escape(QString(Locale::SeparadorMiles()));
+}
+
+// The whole part of an amount as a user writes it: figures, or groups of three after the first,
+// each behind the thousands separator. The one rule of where that separator may stand, both for
+// an amount typed whole and for one still being typed.
+QString ParteEntera() {
+    return "(?:\\d+|\\d{1,3}(?:" + Miles() + "\\d{3})+)";
+}
+
 } // namespace
 
 std::optional<Currency> UtilGeneral::ImporteEscrito(const QString& texto) const {
     const QString limpio = texto.trimmed();
     if (limpio.isEmpty())
         return Currency();
-    const QString miles = QRegularExpression::escape(QString(Locale::SeparadorMiles()));
     const QString decimal = QRegularExpression::escape(QString(Locale::SeparadorDecimal()));
     const QRegularExpression& forma =
-        Patron("^-?(\\d+|\\d{1,3}(?:" + miles + "\\d{3})+)(?:" + decimal + "(\\d{0,4}))?$");
+        Patron("^-?(" + ParteEntera() + ")(?:" + decimal + "(\\d{0,4}))?$");
     const QRegularExpressionMatch m = forma.match(limpio);
     if (!m.hasMatch())
         return std::nullopt;
@@ -98,15 +108,14 @@ std::optional<Currency> UtilGeneral::ImporteEscrito(const QString& texto) const 
 }
 
 bool UtilGeneral::ImporteEnCurso(const QString& texto, int decimales) const {
-    const QString miles = QRegularExpression::escape(QString(Locale::SeparadorMiles()));
+    const QString miles = Miles();
     const QString decimal = QRegularExpression::escape(QString(Locale::SeparadorDecimal()));
     const QString fraccion =
         decimales > 0 ? "(?:" + decimal + "\\d{0," + QString::number(decimales) + "})?" : QString();
-    // Nothing yet, plain figures or whole groups of thousands (maybe with decimals), or a group
-    // of thousands still being typed.
+    // Nothing yet, a whole part (maybe with decimals), or a group of thousands still being typed.
     const QRegularExpression& forma =
-        Patron("^-?(?:|(?:\\d+|\\d{1,3}(?:" + miles + "\\d{3})+)" + fraccion +
-               "|\\d{1,3}(?:" + miles + "\\d{3})*" + miles + "\\d{0,2})$");
+        Patron("^-?(?:|" + ParteEntera() + fraccion + "|\\d{1,3}(?:" + miles + "\\d{3})*" + miles +
+               "\\d{0,2})$");
     const QRegularExpressionMatch m = forma.match(texto);
     if (!m.hasMatch())
         return false;

@@ -24,7 +24,8 @@ public:
     Currency ValorMoneda(const QString& texto) const;
     // An amount as a user types it in the locale's notation: digits, maybe grouped by threes
     // with the thousands separator, then up to four decimals after the decimal separator; a
-    // leading minus. "1.500" is fifteen hundred, never one and a half. A blank text is 0.
+    // leading minus. "1.500" is fifteen hundred, never one and a half. A blank text is 0. Every
+    // amount or share a user types is read so, wherever the window.
     // Nothing when the text is not wholly such an amount ("abc", "12x", "(100)", "-", "1.5");
     // error 6 when it is one beyond what an amount holds.
     std::optional<Currency> ImporteEscrito(const QString& texto) const;
@@ -79,7 +80,7 @@ public:
     QString Decodificar(const QString& texto) const;
 
     // Shows the error with an Abort/Retry/Ignore box and appends what the operator answered
-    // to SVERR.LOG in the program folder (a log that cannot be written loses the line).
+    // to SVERR.LOG in the program folder, or in the user's own when that cannot be written.
     AccionError TratarError(const ErrorEjecucion& error, const QString& procedimiento) const;
     // Opens the date picker on the text's date (today when it holds none) and writes the
     // chosen date as "dd/mm/yyyy"; a cancelled picker leaves the text alone.

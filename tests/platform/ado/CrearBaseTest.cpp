@@ -75,3 +75,23 @@ TEST_F(IndicesNuevos, UnaBaseQueNoSePuedeTocarQuedaComoEstaba) {
     ASSERT_TRUE(basura.open(QIODevice::ReadOnly));
     EXPECT_EQ(basura.readAll(), QByteArray(4096, 'x'));
 }
+
+// A new file is made in the current form, its amounts in ten-thousandths; one whose script writes
+// an amount no amount can hold is not made.
+class BaseNueva : public BaseDePrueba {};
+
+TEST_F(BaseNueva, SeHaceEnLaFormaActual) {
+    Crear("CREATE TABLE T (K INT, IMP MONEY); INSERT INTO T VALUES (1, 1234.5), (2, 'x');");
+    EXPECT_EQ(Crudo("SELECT group_concat(IMP, ';') || '|' || user_version FROM T, "
+                    "pragma_user_version"),
+              "12345000;x|3");
+    QFile guion(dir.filePath("script.sql"));
+    ASSERT_TRUE(guion.open(QIODevice::Append));
+    guion.write("INSERT INTO T VALUES (3, 10000000000000000);");
+    guion.close();
+    QString error;
+    EXPECT_FALSE(CrearBaseSqlite(dir.filePath("otra.db"), {guion.fileName()}, &error));
+    EXPECT_TRUE(error.contains("la columna IMP de la tabla T guarda el número 10000000000000000"))
+        << error.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("otra.db")));
+}

@@ -1,4 +1,5 @@
 #include "platform/ado/AdoTipos.h"
+#include "platform/ado/ConsultaUnica.h"
 #include "platform/ado/LectorOdbc.h"
 #include "platform/ado/TiposOdbc.h"
 #include "platform/errors/ErrorEjecucion.h"
@@ -407,19 +408,105 @@ TEST(TiposOdbc, ElDineroYLosTextosFijosDelServidorTienenSuTipo) {
     EXPECT_EQ(TipoAdoDeOdbc(SQL_TYPE_TIMESTAMP, 23, 3), adDBTimeStamp);
 }
 
+// Each kind of statement the server runs, after a complete read: with a blank, a line break,
+// a comment or a comment inside another between them, the server would run both.
+QVector<std::pair<QString, QString>> TextosDeDosSentencias() {
+    const QStringList sentencias =
+        QStringLiteral(
+            "SELECT 2|(SELECT 2)|INSERT INTO ASIENTOS (TC, NUMERO) VALUES ('NC', 9)|"
+            "UPDATE ASIENTOS SET DETALLE = 'x'|DELETE FROM ASIENTOS|DELETE ASIENTOS|"
+            "MERGE ASIENTOS AS D USING ASIENTOS AS O ON 1 = 0 WHEN NOT MATCHED THEN DELETE;|"
+            "TRUNCATE TABLE ASIENTOS|DROP TABLE ASIENTOS|CREATE TABLE COPIA (X INT)|"
+            "ALTER TABLE ASIENTOS ADD X INT|EXEC('DELETE FROM ASIENTOS')|"
+            "EXECUTE sp_executesql N'DELETE FROM ASIENTOS'|EXEC sp_who|DECLARE @x INT|"
+            "SET NOCOUNT ON|IF 1 = 1 DELETE FROM ASIENTOS|WHILE 1 = 0 BREAK|"
+            "BEGIN DELETE FROM ASIENTOS END|BEGIN TRAN|COMMIT|ROLLBACK|SAVE TRAN x|"
+            "WAITFOR DELAY '01:00:00'|SHUTDOWN|SHUTDOWN WITH NOWAIT|"
+            "GRANT SELECT ON ASIENTOS TO public|REVOKE SELECT ON ASIENTOS FROM public|"
+            "DENY SELECT ON ASIENTOS TO public|USE master|DBCC CHECKDB|KILL 55|"
+            "BACKUP DATABASE d TO DISK = 'x'|RESTORE DATABASE d FROM DISK = 'x'|"
+            "BULK INSERT ASIENTOS FROM 'x'|CHECKPOINT|RECONFIGURE|PRINT 'x'|RAISERROR('x', 16, 1)|"
+            "THROW 51000, 'x', 1|RETURN|GOTO fin|fin: DELETE FROM ASIENTOS|CONTINUE|OPEN c|"
+            "FETCH NEXT FROM c|CLOSE c|DEALLOCATE c|READTEXT ASIENTOS.DETALLE @p 0 1|"
+            "WRITETEXT ASIENTOS.DETALLE @p 'x'|SETUSER 'x'|REVERT|EXECUTE AS USER = 'dbo'|"
+            "ENABLE TRIGGER t ON ASIENTOS|DISABLE TRIGGER t ON ASIENTOS|"
+            "GET CONVERSATION GROUP @g FROM q|RECEIVE * FROM q|SEND ON CONVERSATION @h|"
+            "END CONVERSATION @h|MOVE CONVERSATION @h TO @g|"
+            "WITH C AS (SELECT 1 AS X) DELETE FROM ASIENTOS|UNKNOWN_STATEMENT x y")
+            .split(u'|');
+    const char* const lecturas[] = {
+        "SELECT * FROM ASIENTOS", "SELECT (1)",
+        "SELECT NUMERO AS N FROM ASIENTOS A WHERE DETALLE = 'x' ORDER BY 1 DESC",
+        "SELECT TOP 1 DETALLE FROM [ASIENTOS] WITH (NOLOCK) GROUP BY DETALLE HAVING COUNT(*) > 0 "
+        "UNION ALL SELECT 'x' FOR XML AUTO OPTION (MAXDOP 1)"};
+    QVector<std::pair<QString, QString>> textos;
+    for (const QString lectura : lecturas)
+        for (const QString entre : {"", " ", "\r\n", "/*;*/", "/* a /* b */ ( */"})
+            for (const QString& sentencia : sentencias)
+                if (!entre.isEmpty() || !lectura.back().isLetterOrNumber())
+                    textos.append({lectura + entre + sentencia, QString()});
+    return textos;
+}
+
 // A recordset runs one query, whichever provider: anything else is refused, naming what it
-// holds, before the driver or the engine sees it, and nothing in the books changes.
+// holds, before the driver or the engine sees it, and nothing in the books changes; a single
+// query passes whatever it holds.
 TEST_F(ProveedorOdbc, UnaLecturaEsUnaSolaConsultaEnAmbosProveedores) {
-    const std::pair<QString, QString> rechazadas[] = {
-        {"SELECT * FROM ASIENTOS\r\nDELETE FROM ASIENTOS", "la segunda es «DELETE FROM ASIENTOS»"},
+    QVector<std::pair<QString, QString>> rechazadas = {
+        {"SELECT * FROM ASIENTOS\r\nDELETE FROM ASIENTOS", "sigue con «DELETE FROM ASIENTOS»"},
         {"SELECT 1; UPDATE ASIENTOS SET DETALLE = 'Ñ%41'",
          "«UPDATE ASIENTOS SET DETALLE = 'Ñ%41'»"},
-        {"SELECT * FROM ASIENTOS\nSELECT 2", "tiene 2 sentencias"},
+        {"SELECT * FROM ASIENTOS;;", "sigue con «;»"},
         {"DELETE FROM ASIENTOS WHERE DETALLE = 'D''Angelo'", "«DELETE FROM ASIENTOS WHERE"},
         {"SELECT * INTO COPIA FROM ASIENTOS", "«SELECT * INTO COPIA FROM ASIENTOS» no lo es"},
-        {"WITH C AS (SELECT 1 AS X) DELETE FROM ASIENTOS", "la segunda es «DELETE FROM ASIENTOS»"},
+        {"WITH C AS (SELECT 1 AS X) DELETE FROM ASIENTOS", "en «DELETE FROM ASIENTOS»"},
+        {"SELECT * FROM ASIENTOS WHERE", "acaba antes de completarla"},
         {"  ", "no tiene ninguna"},
-        {"SELECT 'sin cerrar", "no se puede leer"}};
+        {"SELECT 'sin cerrar", "no se puede leer"},
+        {"SELECT * FROM ASIENTOS /* a /* b */ ( */ ; DELETE FROM ASIENTOS", "«/* a /* b */»"},
+        {"SELECT * FROM ASIENTOS /* /* */ ( */ DELETE FROM ASIENTOS", "«/* /* */»"},
+        {"/* /* */ DELETE FROM ASIENTOS -- */ SELECT 1", "no se lee igual"},
+        {"SELECT 1 /* /* */ -- */ ; DELETE FROM ASIENTOS", "no se lee igual"},
+        {"SELECT 1e5SHUTDOWN", "«1e5SHUTDOWN»"},
+        {"SELECT 0xFFSHUTDOWN", "«0xFFSHUTDOWN»"},
+        {"SELECT $1SHUTDOWN", "«$1SHUTDOWN»"},
+        {QString("SELECT 1 -- x") + QChar(0x2028) + "SHUTDOWN", "no se lee igual"},
+        {"SELECT * FROM OPENQUERY(S, 'DELETE FROM ASIENTOS')", "«OPENQUERY» haría ejecutar"},
+        {"SELECT 1 WHERE 1 IN (SELECT 1 FROM openrowset('x', 'y', 'z'))", "«openrowset»"}};
+    rechazadas += TextosDeDosSentencias();
+    // Single queries in the server's dialect, whatever their literals, names and comments hold.
+    const QStringList aceptadas =
+        QStringLiteral(
+            "SELECT 'a;b' AS [x;y], \"c;d\" FROM ASIENTOS /* ; DELETE FROM ASIENTOS */ -- ; DROP "
+            "TABLE ASIENTOS\n|"
+            "SELECT 1 /* x */ ;  -- fin\r\n  |"
+            "SELECT DETALLE FROM ASIENTOS WHERE DETALLE IN ('DELETE', N'UPDATE ASIENTOS', 'x''; "
+            "DROP TABLE ASIENTOS --')|"
+            "SELECT A.NUMERO FROM ASIENTOS AS A WITH (NOLOCK) INNER JOIN ASIENTOS B WITH "
+            "(NOLOCK) ON B.TC = A.TC, ASIENTOS C (NOLOCK)|"
+            "WITH C1 AS (SELECT NUMERO FROM ASIENTOS), C2 (N) AS (SELECT NUMERO FROM C1) SELECT "
+            "N FROM C2 ORDER BY N|"
+            "SELECT DISTINCT TOP (5) PERCENT WITH TIES NUMERO, CASE WHEN IMPORTE > 0 THEN 'D' "
+            "ELSE 'H' END AS LADO, CASE TC WHEN 'NC' THEN 1 END FROM ASIENTOS ORDER BY NUMERO "
+            "DESC|"
+            "(SELECT 1 AS X) UNION ALL (SELECT TOP 1 2 ORDER BY 1) EXCEPT SELECT 3 INTERSECT "
+            "SELECT 4 ORDER BY 1 OFFSET 0 ROWS FETCH NEXT 5 ROWS ONLY|"
+            "SELECT COUNT(*), SUM(IMPORTE) OVER (PARTITION BY TC), STRING_AGG(DETALLE, ',') "
+            "WITHIN GROUP (ORDER BY DETALLE) FROM ASIENTOS GROUP BY TC, IMPORTE HAVING COUNT(*) "
+            "> 1 OPTION (MAXDOP 1)|"
+            "SELECT T.NUMERO FROM dbo.ASIENTOS T LEFT OUTER JOIN BASE..OTRA O ON O.X = T.NUMERO "
+            "CROSS APPLY F(T.NUMERO) AS G WHERE NOT EXISTS (SELECT 1) AND T.DETALLE NOT LIKE "
+            "'%a' ESCAPE '\\' AND T.FECHA IS NOT NULL AND T.NUMERO NOT BETWEEN -1 AND +2|"
+            "SELECT LEFT(DETALLE, 2) COLLATE Modern_Spanish_CI_AS AS D, CONVERT(VARCHAR(10), "
+            "FECHA, 103) F, CURRENT_TIMESTAMP, @@ROWCOUNT, X.value('(/a)[1]', 'int') FROM "
+            "ASIENTOS FOR XML PATH ('fila'), ROOT ('filas'), ELEMENTS XSINIL|"
+            "SELECT T.*, 'Ñ%41' + N'O''Brien' AS \"Ñandú\", -1.5 * 2 % 3 FROM (SELECT NUMERO "
+            "FROM ASIENTOS) AS T (N) WHERE T.N IN (1, 2)")
+            .split(u'|');
+    for (const QString& sql : aceptadas) {
+        Errors errores;
+        EXPECT_TRUE(EsUnaConsulta(sql, errores)) << sql;
+    }
     for (const QString& cadena : {Cadena(), "Driver=SQLite3;Database=" + Archivo() + ";"}) {
         cnn.Close();
         cnn.Open(cadena);
@@ -430,8 +517,9 @@ TEST_F(ProveedorOdbc, UnaLecturaEsUnaSolaConsultaEnAmbosProveedores) {
                 rs.SetCursorLocation(ubicacion);
                 EXPECT_EQ(NumeroDeError([&] { rs.Open(sql, cnn); }), DB_E_ERRORSINCOMMAND_) << sql;
                 ASSERT_EQ(cnn.Errors().Count(), 1) << sql;
-                EXPECT_TRUE(cnn.Errors().Item(0).Description.startsWith("No se ejecutó nada"));
-                EXPECT_TRUE(cnn.Errors().Item(0).Description.contains(nombra))
+                EXPECT_TRUE(cnn.Errors().Item(0).Description.startsWith("No se ejecutó nada") &&
+                            cnn.Errors().Item(0).Description.contains(nombra))
+                    << sql << "\n"
                     << cnn.Errors().Item(0).Description;
             }
         EXPECT_EQ(Filas("SELECT * FROM ASIENTOS ORDER BY NUMERO"), antes) << cadena;

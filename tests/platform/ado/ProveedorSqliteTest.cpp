@@ -1,5 +1,6 @@
 #include "platform/ado/ConversionAlEscribir.h"
 #include "platform/ado/ErroresSqlite.h"
+#include "platform/ado/FormaDelArchivo.h"
 #include "platform/ado/FuncionesSqlite.h"
 #include "platform/ado/Recordset.h"
 #include "platform/errors/ErrorEjecucion.h"
@@ -7,8 +8,10 @@
 #include "support/Apoyo.h"
 #include "support/BaseDePrueba.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QProcess>
 #include <chrono>
 #include <functional>
 #include <sqlite3.h>
@@ -284,7 +287,9 @@ TEST(ErroresDelMotor, SeDicenEnCastellano) {
                        SQLITE_READONLY_DBMOVED, SQLITE_CANTOPEN_ISDIR})
         fallos.emplace_back(codigo, QString::fromUtf8(sqlite3_errstr(codigo)));
     for (const char* mensaje :
-         {"cannot commit - no transaction is active", "cannot rollback - no transaction is active"})
+         {"cannot commit - no transaction is active", "cannot rollback - no transaction is active",
+          "not authorized", "integer overflow", "wrong number of arguments to function abs()",
+          "table T already exists", "misuse of aggregate: max()", "any other words"})
         fallos.emplace_back(SQLITE_ERROR, QString::fromLatin1(mensaje));
     for (const auto& [codigo, ingles] : fallos)
         EXPECT_FALSE(ErrorDeSqlite(codigo, ingles).Description.contains(ingles))
@@ -311,7 +316,8 @@ TEST_F(Proveedor, UnCaracterNuloRechazaLaSentencia) {
     EXPECT_EQ(Contar("IMPORTE = 0 OR DETALLE LIKE 'a%'"), 0);
     EXPECT_EQ(Contar("1 = 1"), 3);
     Recordset rs;
-    EXPECT_THROW(rs.Open("SELECT * FROM MV_ASIENTOS" + nulo + " WHERE 1 = 0", cnn), ErrorEjecucion);
+    EXPECT_THROW(rs.Open("SELECT * FROM MV_ASIENTOS WHERE DETALLE = 'a" + nulo + "b'", cnn),
+                 ErrorEjecucion);
     EXPECT_TRUE(cnn.Errors().Item(0).Description.contains("carácter nulo"));
 }
 
@@ -340,6 +346,31 @@ TEST_F(Proveedor, AddNewYUpdateEscribenLaFila) {
     EXPECT_THROW(rs.Fields("VALOR") = "x", ErrorEjecucion); // read-only
 }
 
+// A row a recordset writes takes its columns' types as an INSERT's values do, or is refused with
+// the server's error and writes nothing.
+TEST_F(Proveedor, AddNewYUpdateConviertenComoUnInsert) {
+    Ejecutar("CREATE TABLE Z (I INT, S SMALLINT, IMP MONEY, F DATETIME)");
+    Recordset rs;
+    rs.Open("SELECT * FROM Z", cnn, adOpenKeyset, adLockOptimistic);
+    const std::tuple<const char*, QVariant, long> rechazados[] = {
+        {"I", "abc", 245}, {"S", 70000, 220}, {"IMP", 1e16, 8115}};
+    for (const auto& [campo, valor, error] : rechazados) {
+        rs.AddNew();
+        rs.Fields(campo) = valor;
+        EXPECT_THROW(rs.Update(), ErrorEjecucion) << campo;
+        EXPECT_EQ(cnn.Errors().Item(0).NativeError, error) << campo;
+        rs.CancelUpdate();
+    }
+    rs.AddNew();
+    rs.Fields("I") = " 7";
+    rs.Fields("S") = -2.5;
+    rs.Fields("IMP") = QVariant::fromValue(*Currency::DesdeTextoSql(u"1234567890123.4567"));
+    rs.Fields("F") = QDateTime(QDate(2025, 3, 14), QTime(10, 30, 0, 999));
+    rs.Update();
+    EXPECT_EQ(Filas("SELECT I, S, IMP, F FROM Z").join(';').toStdString(),
+              "7|-2|1234567890123.4567|2025-03-14T10:30:01.000");
+}
+
 TEST_F(Proveedor, UpdatePorClavePrimariaConFechas) {
     Recordset rs;
     rs.Open("SELECT * FROM MV_ASIENTOS WHERE TC = 'NCPE' ORDER BY SECUENCIA", cnn, adOpenKeyset,
@@ -353,7 +384,7 @@ TEST_F(Proveedor, UpdatePorClavePrimariaConFechas) {
     rs.Fields("FECHA") = QDateTime(QDate(2026, 12, 24), QTime(8, 15, 2, 500));
     rs.Update();
     EXPECT_EQ(Filas("SELECT '#' || FECHA FROM MV_ASIENTOS WHERE SECUENCIA = 2 AND TC = 'NCPE'"),
-              QStringList{"#2026-12-24 08:15:02"});
+              QStringList{"#2026-12-24 08:15:02.500"});
     // The engine's own refusal reaches the caller, not a row said to be missing.
     rs.Fields("TC") = QVariant();
     try {
@@ -398,7 +429,8 @@ TEST_F(Proveedor, LosImportesGrandesSeLeenSinDesbordeNiRedondeo) {
     Ejecutar("CREATE TABLE SALDOS (N INT, IMPORTE MONEY, SALDO DECIMAL(20,4), TASA DECIMAL(18,6))");
     Ejecutar("INSERT INTO SALDOS VALUES (1, 922337203685477, 922337203685477.5807, 1.234567), "
              "(2, -922337203685477.5808, -922337203685477.5808, NULL), "
-             "(3, 549755813887.9999, 12345678901234.5678, NULL), (4, 0, 1000000000000000, NULL)");
+             "(3, 549755813887.9999, 0, NULL), (4, 0, 1000000000000000, NULL)");
+    EjecutarSinComprobarLargos("UPDATE SALDOS SET SALDO = 12345678901234.5678 WHERE N = 3");
     Recordset rs;
     rs.Open("SELECT * FROM SALDOS ORDER BY N", cnn);
     const auto importe = [&](const char* campo) {
@@ -511,16 +543,24 @@ TEST_F(Apertura, BaseBloqueadaPorOtroProceso) {
     EXPECT_TRUE(otra.Errors().Item(0).Description.contains("bloqueada"));
 }
 
+class FormaAnterior : public BaseDePrueba {
+protected:
+    // A file as an earlier version of the program left it: amounts as the engine's numbers.
+    void CrearAnterior(const char* sql) {
+        sqlite3* db = nullptr;
+        sqlite3_open(QFile::encodeName(Archivo()).constData(), &db);
+        RegistrarFunciones(db);
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_exec(db, "PRAGMA user_version = 2", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+};
+
 // A file that kept amounts as the engine's numbers reads the same while another program holds it
 // (left as it is) and once it can be written (its amounts in ten-thousandths from that open on).
-TEST_F(Apertura, UnArchivoDeLaFormaAnteriorSeLeeIgualAntesYDespuesDeConvertirse) {
-    QFile guion(dir.filePath("viejo.sql"));
-    ASSERT_TRUE(guion.open(QIODevice::WriteOnly));
-    guion.write("CREATE TABLE T (K INT, IMP MONEY); INSERT INTO T VALUES (1, 1234.5), (2, 7), "
-                "(3, 'x'), (4, -922337203685477.5808), (5, ' 12.5'), (6, NULL);");
-    guion.close();
-    QString error;
-    ASSERT_TRUE(CrearBaseSqlite(Archivo(), {guion.fileName()}, &error)) << error.toStdString();
+TEST_F(FormaAnterior, SeLeeIgualAntesYDespuesDeConvertirse) {
+    CrearAnterior("CREATE TABLE T (K INT, IMP MONEY); INSERT INTO T VALUES (1, 1234.5), (2, 7), "
+                  "(3, 'x'), (4, -922337203685477.5808), (5, ' 12.5'), (6, NULL);");
     const auto leer = [&] {
         cnn.Open(Cadena());
         const std::string filas = Filas("SELECT K, IMP FROM T ORDER BY K").join(';').toStdString();
@@ -535,17 +575,89 @@ TEST_F(Apertura, UnArchivoDeLaFormaAnteriorSeLeeIgualAntesYDespuesDeConvertirse)
     Connection abierta; // before the file is converted by another connection
     abierta.Open(Cadena());
     sqlite3_exec(otra, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(otra);
     EXPECT_EQ(leer(), antes);
     Recordset rs;
     rs.Open("SELECT IMP FROM T WHERE K = 1", abierta);
     EXPECT_EQ(rs.Fields(0).Value().toString(), "1234.5");
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(otra, "SELECT group_concat(IMP, ';') FROM T", -1, &st, nullptr);
-    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
-                 "12345000;70000;x;-9223372036854775808;125000");
-    sqlite3_finalize(st);
+    EXPECT_EQ(Crudo("SELECT group_concat(IMP, ';') FROM T"),
+              "12345000;70000;x;-9223372036854775808;125000");
+    EXPECT_EQ(Crudo("PRAGMA user_version"), QString::number(kVersionDineroEnUnidades));
+}
+
+// Several programs open one file of the earlier form at once, each pausing between the reading
+// of the version and the conversion, while a connection that opened it in that form writes: the
+// file is converted once, and every statement ran in the form the file had as it ran. The test
+// runs itself again as each program (AUDITORIA_PROGRAMA, AUDITORIA_BASE).
+TEST_F(FormaAnterior, SeConvierteUnaSolaVezEntreVariosProgramas) {
+    if (qEnvironmentVariableIsSet("AUDITORIA_PROGRAMA")) {
+        const int k = qEnvironmentVariableIntValue("AUDITORIA_PROGRAMA");
+        FijarPausaAntesDeConvertir(
+            [k] { std::this_thread::sleep_for(std::chrono::milliseconds(150 * k)); });
+        Connection c;
+        c.SetConnectionTimeout(20);
+        c.Open("PROVIDER=SQLOLEDB;Server=SQLITE;Database =" +
+               qEnvironmentVariable("AUDITORIA_BASE") + ";");
+        c.Execute(QString("UPDATE T SET IMP = IMP + 0.5 WHERE K = %1").arg(k));
+        ASSERT_EQ(c.Errors().Count(), 0) << c.Errors().Item(0).Description;
+        return;
+    }
+    CrearAnterior("CREATE TABLE T (K INT, IMP MONEY); INSERT INTO T VALUES (0, 1234.5), "
+                  "(1, 1234.5), (2, 1234.5), (3, 1234.5), (9, 1);");
+    sqlite3* otra = nullptr;
+    sqlite3_open(QFile::encodeName(Archivo()).constData(), &otra);
+    sqlite3_exec(otra, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    cnn.SetConnectionTimeout(20);
+    cnn.Open(Cadena()); // in the earlier form: the file was held
+    sqlite3_exec(otra, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(otra);
+    std::vector<std::unique_ptr<QProcess>> programas;
+    for (int k = 0; k < 4; ++k) {
+        programas.push_back(std::make_unique<QProcess>());
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert("AUDITORIA_PROGRAMA", QString::number(k));
+        entorno.insert("AUDITORIA_BASE", Archivo());
+        programas.back()->setProcessEnvironment(entorno);
+        programas.back()->setProcessChannelMode(QProcess::MergedChannels);
+        programas.back()->start(QCoreApplication::applicationFilePath(),
+                                {"--gtest_filter=FormaAnterior.SeConvierteUnaSolaVez*"});
+    }
+    for (int vez = 0; vez < 20; ++vez) {
+        Ejecutar("UPDATE T SET IMP = 12.5 WHERE K = 9");
+        EXPECT_EQ(Filas("SELECT IMP FROM T WHERE K = 9 AND IMP = 12.5 AND IMP > 10"),
+                  QStringList("12.5"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    for (const auto& programa : programas) {
+        ASSERT_TRUE(programa->waitForFinished(60000));
+        EXPECT_EQ(programa->exitCode(), 0) << QString::fromUtf8(programa->readAll());
+    }
+    EXPECT_EQ(Filas("SELECT K, IMP FROM T ORDER BY K").join(';').toStdString(),
+              "0|1235;1|1235;2|1235;3|1235;9|12.5");
+    EXPECT_EQ(Crudo("SELECT group_concat(IMP, ';') FROM T").toStdString(),
+              "12350000;12350000;12350000;12350000;125000");
+    EXPECT_EQ(Crudo("PRAGMA user_version"), QString::number(kVersionDineroEnUnidades));
+}
+
+// An amount no amount of the current form can hold keeps the file in its form: the open that
+// finds it says where it is, once; later opens neither try again nor say it.
+TEST_F(FormaAnterior, UnImporteQueNoSeConvierteSeDiceUnaVez) {
+    CrearAnterior("CREATE TABLE [MV ASIENTOS] (K INT, IMP MONEY, [CAB'IMP] MONEY); "
+                  "INSERT INTO [MV ASIENTOS] VALUES (1, 2.5, 1), (2, 7, 10000000000000000);");
+    cnn.Open(Cadena());
+    ASSERT_EQ(cnn.Errors().Count(), 1);
+    const QString aviso = cnn.Errors().Item(0).Description;
+    EXPECT_TRUE(aviso.contains("la columna CAB'IMP de la tabla MV ASIENTOS guarda el número "
+                               "10000000000000000"))
+        << aviso;
+    EXPECT_EQ(Filas("SELECT IMP FROM [MV ASIENTOS] ORDER BY K"), QStringList({"2.5", "7"}));
+    cnn.Close();
+    EXPECT_EQ(Crudo("SELECT group_concat(IMP, ';') FROM [MV ASIENTOS]"), "2.5;7");
+    EXPECT_EQ(Crudo("PRAGMA user_version"), QString::number(kVersionImportesRetenidos));
+    cnn.Open(Cadena());
+    EXPECT_EQ(cnn.Errors().Count(), 0);
+    Ejecutar("UPDATE [MV ASIENTOS] SET IMP = IMP + 0.25 WHERE K = 1");
+    EXPECT_EQ(Filas("SELECT IMP FROM [MV ASIENTOS] WHERE IMP = 2.75"), QStringList("2.75"));
 }
 
 class Bloqueos : public BaseDePrueba {

@@ -19,8 +19,7 @@ INSERT INTO T VALUES (4, 'cuatro', '2026-12-04 00:00:00');
 
 // Row 3 makes the engine fail half-way through the result (rows in table order: a sort
 // would compute every row before the first comes).
-const char* kFallaEnLaTercera =
-    "SELECT ABS(CASE WHEN N = 3 THEN -9223372036854775808 ELSE N END) AS V FROM T";
+const char* kFallaEnLaTercera = "SELECT N + 0 * (1 / (N - 3)) AS V FROM T";
 
 class RecordsetServidor : public BaseDePrueba {
 protected:
@@ -90,11 +89,11 @@ TEST_F(RecordsetServidor, UnFalloAMitadQuedaEnErrorsYSeLanza) {
     EXPECT_EQ(rs.Fields("V").Value().toInt(), 2);
     EXPECT_THROW(rs.MoveNext(), ErrorEjecucion);
     ASSERT_EQ(cnn.Errors().Count(), 1);
-    EXPECT_TRUE(cnn.Errors().Item(0).Description.contains("integer overflow"));
+    EXPECT_EQ(cnn.Errors().Item(0).NativeError, 8134);
     EXPECT_TRUE(rs.Eof());
     rs.Close();
     // Failing on the first row fails the opening, as a client cursor does.
-    EXPECT_THROW(rs.Open(QString(kFallaEnLaTercera).replace("N = 3", "N = 1"), cnn),
+    EXPECT_THROW(rs.Open(QString(kFallaEnLaTercera).replace("N - 3", "N - 1"), cnn),
                  ErrorEjecucion);
     EXPECT_EQ(rs.State(), adStateClosed);
 }

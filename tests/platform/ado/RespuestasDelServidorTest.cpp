@@ -114,6 +114,37 @@ const Respuesta kRespuestas[] = {
     {"SELECT IMP FROM M WHERE K = 2 UNION ALL SELECT 5 UNION ALL SELECT N FROM M WHERE K = 3",
      "2.5;5;3"},
     {"SELECT 5 UNION ALL SELECT IMP FROM M WHERE K = 8", "5;1234567890123.4567"},
+    {"SELECT IMP FROM M WHERE K = 2 UNION SELECT 1.23456 UNION SELECT 2", "1.23456;2;2.5"},
+    // Computed amounts and decimals keep every digit to both ends of their range, in reads and
+    // in writes.
+    {"SELECT -IMP, ABS(-IMP), ISNULL(IMP, 0) + 0, (IMP), CASE WHEN K = 8 THEN IMP ELSE 0 END "
+     "FROM M WHERE K = 8",
+     "-1234567890123.4567|1234567890123.4567|1234567890123.4567|1234567890123.4567|"
+     "1234567890123.4567"},
+    {"SELECT SUM(IMP) - SUM(ABS(IMP)), MIN(-IMP) FROM M WHERE K IN (5, 8)",
+     "0|-1234567890123.4567"},
+    {"SELECT SUM(IMP) FROM M WHERE K IN (4, 8)", "error 8115"},
+    {"SELECT K FROM M WHERE K BETWEEN 4 AND 8 ORDER BY -IMP", "6;4;8;5"},
+    {"SELECT ABS(IMP) FROM M WHERE K IN (4, 5, 8) GROUP BY ABS(IMP) ORDER BY 1 DESC",
+     "922337203685477.5807;1234567890123.4567;0.2"},
+    {"SELECT K FROM (SELECT K, IMP FROM M WHERE K < 9) Q WHERE -IMP < -1234567890123.4566 "
+     "ORDER BY K",
+     "4;8"},
+    {"SELECT X.IMP FROM (SELECT IMP FROM M WHERE K = 8) X", "1234567890123.4567"},
+    {"SELECT Y FROM (SELECT -IMP AS Y FROM M WHERE K = 8) X", nullptr},
+    {"SELECT -IMP FROM M WHERE K = 9", "error 8115"},
+    {"SELECT ABS(IMP) FROM M WHERE K = 9", "error 8115"},
+    {"SELECT IMP * 1.5 FROM M WHERE K = 8", nullptr},
+    {"UPDATE M SET IMP = -(IMP) WHERE K = 8", ""},
+    {"INSERT INTO M (K, IMP, D) SELECT 10, CASE WHEN 1 = 1 THEN -922337203685477.5808 END, -D "
+     "FROM M WHERE K = 3",
+     ""},
+    {"UPDATE M SET IMP = ABS(IMP) + 0, D = -999.9999 WHERE K IN (8, 9)", "error 8115"},
+    {"UPDATE M SET IMP = ISNULL(ABS(IMP), 0) + 0, D = -999.9999 WHERE K = 8", ""},
+    {"SELECT K, IMP, -D, ABS(D), D * 2 FROM M WHERE K IN (8, 10) ORDER BY K",
+     "8|1234567890123.4567|999.9999|999.9999|-1999.9998;10|-922337203685477.5808|0.15|0.15|-0.3"},
+    {"UPDATE M SET D = D - 0.0001 WHERE K = 8", "error 8115"},
+    {"SELECT COUNT(*) FROM M WHERE IMP = -922337203685477.5808 AND -D > 0", "1"},
     {"DELETE FROM M WHERE K > 7", ""},
     // Division by zero, and by one either side of it.
     {"SELECT K / 0 FROM M WHERE K = 1", "error 8134"},
@@ -155,8 +186,10 @@ const Respuesta kRespuestas[] = {
     {"UPDATE M SET IMP = IMP + 922337203685477.0 WHERE K = 2", "error 8115"},
     {"SELECT D, IMP FROM M WHERE K = 2", "2.5001|2.5"},
     {"SELECT N FROM M WHERE K = 3", "-3"},
-    {"INSERT INTO M (K, N, D) VALUES (7, 2.9, 1.23445)", ""},
+    {"INSERT INTO M (K, N, D) VALUES (7, 2.7, 1.23445)", ""},
     {"SELECT D FROM M WHERE K = 7 AND N = 2", "1.2345"},
+    {"UPDATE M SET N = -2.5 WHERE K = 7", ""},
+    {"SELECT N FROM M WHERE K = 7", "-2"},
     // Every value written takes its column's type by the server's rules, or nothing is written.
     {"CREATE TABLE Z (K INT, S SMALLINT, B TINYINT, G BIGINT, X BIT, I INT, IMP MONEY, "
      "D DECIMAL(10,2), C VARCHAR(3) COLLATE SQLSRV_CI, F DATETIME, FD DATE)",
@@ -189,6 +222,18 @@ const Respuesta kRespuestas[] = {
      "1|-32768|255|3000000000|true|-7|2.7183|12345678.13|12|2025-03-14T10:30:00.000;"
      "11||||true|5||||1900-01-02T00:00:00.000"},
     {"SELECT K FROM Z WHERE I = 'abc'", "error 245"},
+    // A number or a date written into a text column takes the server's text of it; a datetime
+    // keeps three-hundredths of a second.
+    {"UPDATE M SET T = IMP, NOM = 1.50 WHERE K = 2", ""},
+    {"SELECT T, NOM FROM M WHERE K = 2", "2.50|1.50"},
+    {"INSERT INTO Z (K, C) SELECT 3, IMP FROM Z WHERE K = 1", "error 8115"},
+    {"UPDATE Z SET C = 1234, F = '14/03/2025 10:30:00.999', FD = '31/12/2025 23:59:59.999' "
+     "WHERE K = 11",
+     ""},
+    {"SELECT K, C, F, FD FROM Z WHERE K = 11", "11|*|2025-03-14T10:30:01.000|2025-12-31"},
+    {"SELECT K FROM Z WHERE F = '14/03/2025 10:30:00.998'", ""},
+    {"SELECT K FROM Z WHERE F = '14/03/2025 10:30:00.999'", "11"},
+    {"UPDATE Z SET F = '31/12/9999 23:59:59.999'", "error 242"},
 };
 
 // Forms the server answers its own way: whole numbers beyond their type, SUBSTRING, LEFT and RIGHT
@@ -399,6 +444,11 @@ Modelo Aleatorio(std::mt19937& g) {
     if (forma == 1 || fecha)
         return {tipo, QString("%1/%2/%3").arg(1 + g() % 31).arg(1 + g() % 13).arg(anios[g() % 6]),
                 true};
+    static const char* const extremos[] = {"922337203685477.5807",  "-922337203685477.5808",
+                                           "922337203685477.58075", "-922337203685477.58084",
+                                           "99999999.99",           "-99999999.995"};
+    if ((tipo == "MONEY" || tipo == "DECIMAL") && g() % 6 == 0)
+        return {tipo, extremos[g() % 3 + (tipo == "MONEY" ? 0 : 3)], texto};
     const QString blanco(texto ? int(g() % 2) : 0, ' ');
     return {tipo,
             blanco + QString("-+").left(int(g() % 3)).right(1) + cifras(tipo == "MONEY" ? 15 : 12) +
@@ -406,8 +456,16 @@ Modelo Aleatorio(std::mt19937& g) {
             texto};
 }
 
-// Random values of every column type written through INSERT and UPDATE: the server's answer, and
-// nothing written where it errs.
+// The value as the server negates it: an amount's least one has no opposite.
+QString Negado(const QString& valor) {
+    if (valor == "-922337203685477.5808")
+        return "error 8115";
+    return valor.startsWith('-') ? valor.mid(1) : valor == "0" ? valor : "-" + valor;
+}
+
+// Random values of every column type written through INSERT and UPDATE, as they are or computed
+// (between parentheses, as a CASE's result, through ISNULL, negated twice): the server's answer,
+// nothing written where it errs, and an amount or a decimal read back negated.
 TEST_F(RespuestasDelServidor, CadaValorEscritoTomaElTipoDeSuColumnaComoEnElServidor) {
     cnn.Execute(
         "CREATE TABLE Q (K INT, C_INT INT, C_SMALLINT SMALLINT, C_TINYINT TINYINT, C_BIT BIT, "
@@ -417,8 +475,11 @@ TEST_F(RespuestasDelServidor, CadaValorEscritoTomaElTipoDeSuColumnaComoEnElServi
     std::mt19937 g(semilla);
     for (int paso = 0; paso < 400; ++paso) {
         const Modelo m = Aleatorio(g);
-        const QString valor =
-            m.texto ? "'" + QString(m.escrito).replace("'", "''") + "'" : m.escrito;
+        static const char* const formas[] = {"%1", "(%1)", "CASE WHEN 1 = 1 THEN %1 END",
+                                             "ISNULL(%1, 0)", "-(-(%1))"};
+        const QString valor = m.texto ? "'" + QString(m.escrito).replace("'", "''") + "'"
+                              : m.tipo == "DATETIME" ? m.escrito
+                                                     : QString(formas[g() % 5]).arg(m.escrito);
         const int k = paso % 2 ? paso : -1;
         const QString leer = QString("SELECT C_%1 FROM Q WHERE K = %2").arg(m.tipo).arg(k);
         const QString antes = Respuesta(leer);
@@ -430,6 +491,10 @@ TEST_F(RespuestasDelServidor, CadaValorEscritoTomaElTipoDeSuColumnaComoEnElServi
         EXPECT_TRUE(respuesta.isEmpty() || despues == antes) << sql.toStdString();
         ASSERT_EQ(respuesta.isEmpty() ? despues : respuesta, m.Esperado())
             << "semilla " << semilla << ", paso " << paso << ": " << sql.toStdString();
+        if ((m.tipo == "MONEY" || m.tipo == "DECIMAL") && !despues.isEmpty()) {
+            ASSERT_EQ(Respuesta(QString(leer).replace("SELECT ", "SELECT -")), Negado(despues))
+                << "semilla " << semilla << ", paso " << paso << ": " << sql.toStdString();
+        }
     }
 }
 

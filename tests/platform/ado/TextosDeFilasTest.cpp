@@ -122,8 +122,7 @@ INSERT INTO T VALUES (3, 'ab', 7, 1, 3, '2026-12-03 00:00:00');
 INSERT INTO T VALUES (4, '', '%41', 1, 0, '2026-12-04 00:00:00');
 )";
 
-const char* kFallaEnLaTercera =
-    "SELECT N, ABS(CASE WHEN N = 3 THEN -9223372036854775808 ELSE N END) AS V FROM T";
+const char* kFallaEnLaTercera = "SELECT N, N + 0 * (1 / (N - 3)) AS V FROM T";
 
 class TextosDeRecordset : public BaseDePrueba {
 protected:
@@ -180,7 +179,7 @@ TEST_F(TextosDeRecordset, UnFalloAMitadSeLanzaYNoDejaFilas) {
     textos.Agregar(u"previa");
     EXPECT_THROW(rs.LeerTextos(textos, ComoTexto), ErrorEjecucion);
     ASSERT_EQ(cnn.Errors().Count(), 1);
-    EXPECT_TRUE(cnn.Errors().Item(0).Description.contains("integer overflow"));
+    EXPECT_EQ(cnn.Errors().Item(0).NativeError, 8134);
     EXPECT_EQ(Celdas(textos), QStringList({"previa"}));
     EXPECT_TRUE(rs.Eof());
 }

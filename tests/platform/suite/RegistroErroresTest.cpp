@@ -1,7 +1,10 @@
 #include "platform/suite/RegistroErrores.h"
 
 #include "platform/dialogs/CodigosMsgBox.h"
+#include "platform/files/ArchivoTexto.h"
+#include "platform/files/Carpetas.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -40,6 +43,26 @@ TEST(RegistroErrores, UnErrorDeVariasLineasQuedaEnUna) {
     ASSERT_EQ(lineas.size(), 3); // two lines, each ended by CR LF
     EXPECT_TRUE(lineas[0].endsWith(
         "Mensaje [FreeTDS] | No responde | servidor |  | fin Respondi\xf3 : Abortar\r"))
+        << lineas[0].toStdString();
+}
+
+// A program folder that refuses the log (a folder in its place here, which stops any user)
+// sends the line to the user's folder, made for it; a log the session named elsewhere is not
+// redirected.
+TEST(RegistroErrores, SinCarpetaDelProgramaVaALaDelUsuario) {
+    QTemporaryDir programa, usuario;
+    ASSERT_TRUE(QDir(programa.path()).mkdir("SVERR.LOG"));
+    archivos::FijarCarpetaPrograma(programa.path());
+    const QByteArray antes = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(usuario.path()));
+    suite::AnotarError(suite::RegistroErroresPrograma(), "Uno", "Ñandú", vbIgnore);
+    suite::AnotarError(programa.filePath("no-hay/otro.log"), "Tres", "perdido", vbAbort);
+    qputenv("XDG_CONFIG_HOME", antes);
+    archivos::FijarCarpetaPrograma(QString());
+    const QStringList lineas =
+        archivos::ArchivoTexto::LeerLineas(usuario.filePath("auditoria/SVERR.LOG"));
+    ASSERT_EQ(lineas.size(), 1);
+    EXPECT_TRUE(lineas[0].endsWith("Rutina: Uno Mensaje Ñandú Respondió : Ignorar"))
         << lineas[0].toStdString();
 }
 
