@@ -47,12 +47,15 @@ QString Unir(const QString& asiento, const QString& centros, const QString& rest
 namespace {
 
 // Whether the cost-centre row `c` may be another entry's: another voucher's entry is stored under
-// the key and has the row's line (sequence and account), or the row's line is not the entry's own.
+// the key and has the row's line (sequence and account), or the row's line is not the entry's own
+// while another is stored under the key too, or ever may be (no number).
 QString Ajena(const ClaveCentros& clave, const ClaveComprobante& asiento) {
     const QString linea = QStringLiteral("SECUENCIA = c.SECUENCIA AND CUENTA = c.CUENTA");
-    return "EXISTS (SELECT * FROM MV_ASIENTOS WHERE " + clave.Condicion() + " AND NOT (" +
-           asiento.Condicion(kForma) + ") AND (" + linea + " OR NOT EXISTS (SELECT * FROM " +
-           "MV_ASIENTOS WHERE " + asiento.Condicion(kForma) + " AND " + linea + ")))";
+    const QString ajena = "NOT EXISTS (SELECT * FROM MV_ASIENTOS WHERE " +
+                          asiento.Condicion(kForma) + " AND " + linea + ")";
+    return "(" + (vb::Trim(clave.NumeroAsiento).isEmpty() ? ajena + " OR " : QString()) +
+           "EXISTS (SELECT * FROM MV_ASIENTOS WHERE " + clave.Condicion() + " AND NOT (" +
+           asiento.Condicion(kForma) + ") AND (" + linea + " OR " + ajena + ")))";
 }
 
 } // namespace

@@ -30,9 +30,10 @@ struct Vecinos {
 };
 
 // The query of the entry's own cost-centre rows, in the fingerprint's order; empty for a key
-// without a period, under which no row is looked for. The rows under the entry's key are its
-// own when no other voucher's entry is stored under that key; otherwise only those of a line of
-// its own (sequence and account) that no other entry under the key has.
+// without a period, under which no row is looked for. The rows under a numbered entry's key are
+// its own when no other voucher's entry is stored under that key; otherwise, and always under the
+// key of an entry without a number, which entries share over time, only those of a line of its own
+// (sequence and account) that no other entry under the key has.
 QString ConsultaCentros(const ClaveCentros& clave, const ClaveComprobante& asiento);
 // The sequence and account of the rows under the key of a line of the entry's that another
 // entry under the key has too (two entries without a number in one period, month and type, each

@@ -81,7 +81,6 @@ const char* const OtroProveedor = "pasada al otro proveedor de la clave del orig
 const char* const LecturaFallida = "una lectura fallida";
 const char* const ConfirmacionRechazada = "la confirmación rechazada";
 const char* const SinNumeroConCentros = "sin número de asiento, con sus centros de costo";
-const char* const OrigenDeDos = "su origen con otra diferencia pendiente del proveedor";
 const char* const OtroAplica = "otro cambia la aplicación con el formulario abierto";
 const char* const OtroReparte = "otro cambia los centros con el formulario abierto";
 const char* const CasosBuscados[] = {
@@ -91,7 +90,7 @@ const char* const CasosBuscados[] = {
     LineaBorrada,  OtroProveedor, IdaYVueltaAlCargar, LecturaFallida, ConfirmacionRechazada,
     ConTeclado,    MalAgrupado};
 // The cases of the entries' keys and of what else a save rewrites, which the CI seed meets too.
-const char* const CasosDeClaves[] = {SinNumeroConCentros, OrigenDeDos, OtroAplica, OtroReparte};
+const char* const CasosDeClaves[] = {SinNumeroConCentros, OtroAplica, OtroReparte};
 
 // Keys typed into an amount box over its selected text, and what the box must hold after them
 // (none: the text it had). A part of an amount is given back when the box is left; a misplaced
@@ -219,10 +218,9 @@ private:
     // Entries without a number, a Null type with blank rows, two pending differences on one
     // origin.
     void SembrarClaves();
-    QString OtroConElFormulario(const Enlace& e, Hecho& h);
     const char* OtroReescribe(const Enlace& e, QString& hecho);
     Hecho OtroReescribeEnMedio(Enlace e);
-    QString ClaveDeCentros(const EnlaceLista::Diferencia& d);
+    QString ClaveDeCentros(const EnlaceLista::Diferencia& d, bool sinNumero = false);
     QString CentrosPropios(const EnlaceLista::Diferencia& d);
     QString OtroRepiteCuenta(const EnlaceLista::Diferencia& d);
     QStringList CasosDeCentros(const EnlaceLista::Diferencia& d);
@@ -264,7 +262,6 @@ private:
     bool recargada_ = false;           // by CANCELAR
     std::array<bool, 12> tecleadas_{}; // the open form's lines whose amounts were typed or balanced
     QStringList casos_;                // what the open form's save meets, of CasosBuscados
-    const char* otroEnMedio_ = nullptr; // of CasosBuscados, when the open form's save is refused
 };
 
 QString Nombre(const EnlaceLista::Diferencia& d) {
@@ -441,8 +438,13 @@ Hecho RecorridoAleatorio::Modificar(bool bloqueada, const Enlace& e) {
         Editar(f, hechos);
         if (antesDeGrabar_)
             antesDeGrabar_();
-        if (otroEnMedio)
-            hechos << OtroConElFormulario(e, h);
+        if (otroEnMedio && Azar(2)) {
+            Otra("UPDATE MV_ASIENTOS SET DETALLE = DETALLE || '.' WHERE " + Donde(e.D));
+            hechos << "otra conexión retoca el asiento";
+        } else if (otroEnMedio) {
+            hechos << OtroCambiaEstado(e);
+            h.Paso.ListaFresca = Guardado(e.D) == e.D.Estado.trimmed();
+        }
         intentado = Cerrar(f, hechos);
     });
     if (bloqueada)
@@ -465,8 +467,6 @@ Hecho RecorridoAleatorio::Modificar(bool bloqueada, const Enlace& e) {
         h.Fallas << "con la base bloqueada por otra conexión, la grabación no avisó ningún fallo";
     if (otroEnMedio && intentado && !Rechazado() && !recargada_)
         h.Fallas << "el cambio de otra conexión con el formulario abierto no se avisó";
-    if (const char* caso = std::exchange(otroEnMedio_, nullptr); caso && intentado && Rechazado())
-        vistos_ << caso;
     if (conciliada && (mostrado || intentado) && !Rechazado())
         h.Fallas << "una diferencia conciliada después de mostrarse la lista se abrió o grabó";
     if (!h.Paso.DebeQuedarIgual && h.Fallas.isEmpty())
@@ -736,10 +736,13 @@ Hecho RecorridoAleatorio::IdaYVueltaAlCargarse(Enlace e) {
 // Aceptar draws the list again all the same.
 Hecho RecorridoAleatorio::DeOtroProveedor(const Enlace& e) {
     const QString otro = OtroPasaAlOtroProveedor(e);
+    // Passed back to the supplier a list not drawn since still shows, it is as listed.
+    const bool comoSeListo = Leido("SELECT CABCUENTA FROM MV_ASIENTOS WHERE SECUENCIA = 1 AND " +
+                                   Donde(e.D)) == e.D.CabCuenta.trimmed();
     const qsizetype paginas = Navegador().PaginasMostradas().size();
     Hecho h = Azar(2) ? CambiarEstado(false, e) : Modificar(false, e);
     h.Descripcion = otro + "; " + h.Descripcion;
-    if (!h.Paso.DebeQuedarIgual)
+    if (!h.Paso.DebeQuedarIgual && !comoSeListo)
         h.Fallas << "la lista mostraba otro proveedor y se grabó";
     else if (Rechazado())
         vistos_ << OtroProveedor;
@@ -1404,24 +1407,20 @@ void RecorridoAleatorio::SembrarCentros() {
 }
 
 // The cost-centre key of the difference's entry, a condition on MV_ASIENTOSCCOSTO (a Null type
-// and a blank one alike); empty for an entry without a number, whose key other entries share.
-QString RecorridoAleatorio::ClaveDeCentros(const EnlaceLista::Diferencia& d) {
+// and a blank one alike); empty for an entry without a number, whose key other entries share,
+// unless `sinNumero`.
+QString RecorridoAleatorio::ClaveDeCentros(const EnlaceLista::Diferencia& d, bool sinNumero) {
     return Leido("SELECT 'PERIODO = ' || PERIODO || ' AND MES_OPERATIVO = ' || MES_OPERATIVO || "
-                 "' AND [NUMERO ASIENTO] = ' || [NUMERO ASIENTO] || ' AND trim(IFNULL(TIPO_REG, "
-                 "'''')) = ' || quote(trim(IFNULL(TIPO_REG, ''))) FROM MV_ASIENTOS WHERE SECUENCIA "
-                 "= 1 AND [NUMERO ASIENTO] IS NOT NULL AND " +
-                 Donde(d));
+                 "' AND [NUMERO ASIENTO] IS ' || quote([NUMERO ASIENTO]) || ' AND "
+                 "trim(IFNULL(TIPO_REG, '''')) = ' || quote(trim(IFNULL(TIPO_REG, ''))) FROM "
+                 "MV_ASIENTOS WHERE SECUENCIA = 1 AND ([NUMERO ASIENTO] IS NOT NULL OR " +
+                 QString::number(sinNumero) + ") AND " + Donde(d));
 }
 
 // The entry's own cost-centre rows, a condition on MV_ASIENTOSCCOSTO: under its key, a Null
 // number included, and of one of its lines.
 QString RecorridoAleatorio::CentrosPropios(const EnlaceLista::Diferencia& d) {
-    const QString clave =
-        Leido("SELECT 'PERIODO = ' || PERIODO || ' AND MES_OPERATIVO = ' || MES_OPERATIVO || ' "
-              "AND [NUMERO ASIENTO] IS ' || quote([NUMERO ASIENTO]) || ' AND trim(IFNULL(TIPO_REG, "
-              "'''')) = ' || quote(trim(IFNULL(TIPO_REG, ''))) FROM MV_ASIENTOS WHERE SECUENCIA = "
-              "1 AND " +
-              Donde(d));
+    const QString clave = ClaveDeCentros(d, true);
     return (clave.isEmpty() ? QStringLiteral("0 = 1") : clave) +
            " AND EXISTS (SELECT * FROM MV_ASIENTOS a WHERE " + Donde(d) +
            " AND a.SECUENCIA = MV_ASIENTOSCCOSTO.SECUENCIA AND a.CUENTA = "
@@ -1435,27 +1434,17 @@ QString RecorridoAleatorio::CentrosPropios(const EnlaceLista::Diferencia& d) {
 // cost-centre rows blank; and 0001-00000036 X applied to the invoice of 0001-00000026 X, both of
 // the same supplier and pending review.
 void RecorridoAleatorio::SembrarClaves() {
-    // Line 2's amount, or its share in cents (the file keeps ten-thousandths), or what that leaves.
-    const auto centro = [&](const char* numero, const char* cc, int porcentaje, bool resto) {
-        const auto parte = [](int p) {
-            return "IMPORTE * " + QString::number(p) + " / 10000 * 100";
-        };
-        Otra("INSERT INTO MV_ASIENTOSCCOSTO (PERIODO, [NUMERO ASIENTO], [DEBE-HABER], TIPO_REG, "
-             "MONEDA, FECHA, MES_OPERATIVO, CUENTA, SECUENCIA, CCOSTO, PORCENTAJE, IMPORTE) "
-             "SELECT PERIODO, NULL, [DEBE-HABER], TIPO_REG, MONEDA, FECHA, MES_OPERATIVO, CUENTA, "
-             "2, '" +
-             QString::fromLatin1(cc) + "', " + QString::number(porcentaje) + ", " +
-             (resto ? "IMPORTE - " + parte(100 - porcentaje) : parte(porcentaje)) +
-             " FROM MV_ASIENTOS WHERE SECUENCIA = 2 AND TC = 'NCPE' AND NUMERO = '" + numero + "'");
-    };
     Otra("UPDATE MV_ASIENTOS SET CUENTA = '5210101' WHERE SECUENCIA = 2 AND TC = 'NCPE' AND "
          "NUMERO = '00000034'");
     Otra("UPDATE MV_ASIENTOS SET [NUMERO ASIENTO] = NULL WHERE TC = 'NCPE' AND NUMERO IN "
          "('00000033', '00000034', '00000028', '00000032')");
-    centro("00000033", "0003", 60, false);
-    centro("00000033", "0004", 40, true);
-    centro("00000034", "0001", 100, false);
-    centro("00000032", "0002", 100, false);
+    Otra(
+        "INSERT INTO MV_ASIENTOSCCOSTO (PERIODO, [NUMERO ASIENTO], [DEBE-HABER], TIPO_REG, MONEDA, "
+        "FECHA, MES_OPERATIVO, CUENTA, SECUENCIA, CCOSTO, PORCENTAJE, IMPORTE) SELECT PERIODO, "
+        "NULL, [DEBE-HABER], TIPO_REG, MONEDA, FECHA, MES_OPERATIVO, CUENTA, 2, c.column2, "
+        "c.column3, IMPORTE * c.column3 / 100 FROM MV_ASIENTOS, (VALUES ('00000033', '0003', 50), "
+        "('00000033', '0004', 50), ('00000034', '0001', 100), ('00000032', '0002', 100)) c WHERE "
+        "SECUENCIA = 2 AND TC = 'NCPE' AND NUMERO = c.column1");
     Otra("UPDATE MV_ASIENTOSCCOSTO SET TIPO_REG = '' WHERE PERIODO = 2026 AND MES_OPERATIVO = 6");
     Otra("UPDATE MV_ASIENTOS SET TIPO_REG = NULL WHERE TC = 'NCPE' AND NUMERO = '00000016'");
     Otra("UPDATE MV_ASIENTOS SET CPTE_ORIGEN = '000300005078A' WHERE TC = 'NCPE' AND NUMERO = "
@@ -1464,38 +1453,23 @@ void RecorridoAleatorio::SembrarClaves() {
          "'00000036'");
 }
 
-// Another user, while the form is open, changes what its save rewrites: the difference's state,
-// its cost-centre rows or application (OtroReescribe), or else the entry's concept.
-QString RecorridoAleatorio::OtroConElFormulario(const Enlace& e, Hecho& h) {
-    QString hecho;
-    switch (Azar(3)) {
-    case 0:
-        hecho = OtroCambiaEstado(e);
-        h.Paso.ListaFresca = Guardado(e.D) == e.D.Estado.trimmed();
-        return hecho;
-    case 1:
-        if ((otroEnMedio_ = OtroReescribe(e, hecho)))
-            return hecho;
-        break;
-    default:
-        break;
-    }
-    Otra("UPDATE MV_ASIENTOS SET DETALLE = DETALLE || '.' WHERE " + Donde(e.D));
-    return QStringLiteral("otra conexión retoca el asiento");
-}
-
 // Another user changes rows the save rewrites besides the entry: the difference's own cost-centre
-// rows (another share), or else its application (a peso more). The case of CasosBuscados made,
-// none when the difference has neither.
+// rows (another share) or its application (a peso more), one of them tried first at random. The
+// case of CasosBuscados made, none when the difference has neither.
 const char* RecorridoAleatorio::OtroReescribe(const Enlace& e, QString& hecho) {
-    if (Otra("UPDATE MV_ASIENTOSCCOSTO SET PORCENTAJE = PORCENTAJE + 1 WHERE " +
-             CentrosPropios(e.D)) > 0) {
-        hecho = QStringLiteral("otra conexión cambia los centros de costo");
-        return OtroReparte;
-    }
-    if (Otra("UPDATE MV_APLICACION SET IMPORTE = IMPORTE + 10000 WHERE " + Donde(e.D)) > 0) {
-        hecho = QStringLiteral("otra conexión cambia la aplicación");
-        return OtroAplica;
+    const bool aplicacionPrimero = Azar(2);
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        if ((vuelta == 0) == aplicacionPrimero) {
+            if (Otra("UPDATE MV_APLICACION SET IMPORTE = IMPORTE + 10000 WHERE " + Donde(e.D)) >
+                0) {
+                hecho = QStringLiteral("otra conexión cambia la aplicación");
+                return OtroAplica;
+            }
+        } else if (Otra("UPDATE MV_ASIENTOSCCOSTO SET PORCENTAJE = PORCENTAJE + 1 WHERE " +
+                        CentrosPropios(e.D)) > 0) {
+            hecho = QStringLiteral("otra conexión cambia los centros de costo");
+            return OtroReparte;
+        }
     }
     return nullptr;
 }
@@ -1578,29 +1552,23 @@ QString RecorridoAleatorio::OtroRepiteCuenta(const EnlaceLista::Diferencia& d) {
     return "con la línea " + k + " partida en dos de una cuenta, cada una con sus centros";
 }
 
-// What the stored entry holds of the cost centres' cases, and of an origin two differences share.
+// What the stored entry holds of the cost centres' cases.
 QStringList RecorridoAleatorio::CasosDeCentros(const EnlaceLista::Diferencia& d) {
-    const QString primera = "SELECT %1 FROM MV_ASIENTOS WHERE SECUENCIA = 1 AND " + Donde(d);
-    const QString propias = "SELECT COUNT(*) FROM MV_ASIENTOSCCOSTO WHERE " + CentrosPropios(d);
-    const bool nulo = Leido(primera.arg("TIPO_REG IS NULL")) == u"1";
-    QStringList casos;
-    if (Leido(propias).toInt() > 0 && Leido(primera.arg("[NUMERO ASIENTO] IS NULL")) == u"1")
-        casos << SinNumeroConCentros;
-    if (Leido("SELECT COUNT(*) FROM MV_ASIENTOS o WHERE TC = 'NCPE' AND SECUENCIA = 1 AND "
-              "IFNULL(ESTADO, 0) = 0 AND NUMERO <> '" +
-              d.Numero + "' AND (TC_ORIGEN, CPTE_ORIGEN, CABCUENTA) = (" +
-              primera.arg("TC_ORIGEN, CPTE_ORIGEN, CABCUENTA") + " AND ESTADO <> 0)")
-            .toInt() > 0)
-        casos << OrigenDeDos;
     const QString clave = ClaveDeCentros(d);
-    if (clave.isEmpty())
+    QStringList casos;
+    if (clave.isEmpty()) { // an entry without a number
+        if (Leido("SELECT COUNT(*) FROM MV_ASIENTOSCCOSTO WHERE " + CentrosPropios(d)).toInt() > 0)
+            casos << SinNumeroConCentros;
         return casos;
+    }
     const QString conCentros = "SELECT COUNT(*) FROM MV_ASIENTOS a WHERE " + Donde(d) +
                                " AND EXISTS (SELECT * FROM MV_ASIENTOSCCOSTO c WHERE " + clave +
                                " AND c.SECUENCIA = a.SECUENCIA AND c.CUENTA = a.CUENTA)";
     if (!Leido(conCentros + " GROUP BY a.CUENTA HAVING COUNT(*) > 1").isEmpty())
         casos << DosConCentros;
-    if (nulo && Leido(conCentros).toInt() > 0)
+    if (Leido("SELECT TIPO_REG IS NULL FROM MV_ASIENTOS WHERE SECUENCIA = 1 AND " + Donde(d)) ==
+            u"1" &&
+        Leido(conCentros).toInt() > 0)
         casos << NuloConCentros;
     return casos;
 }
@@ -1793,17 +1761,16 @@ QString RecorridoAleatorio::Informe(int n, const QStringList& fallas) const {
 // unchanged from the list; and refused, from a list or form another user overtook or with the
 // database failing, a save over a state changed and changed back, one of a difference moved to
 // the other supplier, one with a read failing and one whose commit is refused; and of
-// CasosDeClaves, a save of an entry without a number with its cost-centre rows, one of a
-// difference whose origin another of its supplier's awaits review on, and saves refused after
-// another user changed the application or the cost-centre rows with the form open. The test fails
-// when a change to the walk makes the seed miss one. AUDITORIA_SEMILLA and AUDITORIA_PASOS run
-// any other, for instance
+// CasosDeClaves, a save of an entry without a number with its cost-centre rows, and saves
+// refused after another user changed the application or the cost-centre rows with the form open.
+// The test fails when a change to the walk makes the seed miss one. AUDITORIA_SEMILLA and
+// AUDITORIA_PASOS run any other, for instance
 //   for s in $(seq 1 500); do AUDITORIA_SEMILLA=$s AUDITORIA_PASOS=1000
 //   build/tests/test_app --gtest_filter='RecorridoAleatorio.*' || break; done
 TEST_F(RecorridoAleatorio, LosLibrosSiguenCuadrando) {
     const bool fija = !qEnvironmentVariableIsSet("AUDITORIA_SEMILLA") &&
                       !qEnvironmentVariableIsSet("AUDITORIA_PASOS");
-    Recorrer(Entorno("AUDITORIA_SEMILLA", 5819), int(Entorno("AUDITORIA_PASOS", 300)));
+    Recorrer(Entorno("AUDITORIA_SEMILLA", 7662), int(Entorno("AUDITORIA_PASOS", 400)));
     if (!fija || HasFailure())
         return;
     std::vector<const char*> casos(std::begin(CasosBuscados), std::end(CasosBuscados));

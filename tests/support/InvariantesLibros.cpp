@@ -184,9 +184,9 @@ QString Comprobante(const Vista& v, const QStringList& fila) {
     return v.Claves(fila, {"TC", "SUCURSAL", "NUMERO", "LETRA"}).replace(u'|', u' ');
 }
 
-// Whose each cost-centre row is: the only voucher whose entry is stored under the row's key, or
-// else the only one there with a line of the row's sequence and account; nobody's (empty) when no
-// voucher or several may own it.
+// Whose each cost-centre row is: the only voucher whose entry is stored under the row's key, when
+// it has a number, or else the only one there with a line of the row's sequence and account;
+// nobody's (empty) when no voucher or several may own it.
 class Duenos {
 public:
     explicit Duenos(const FotoBase& foto) {
@@ -199,9 +199,11 @@ public:
     QString De(const Vista& c, const QStringList& fila) const {
         const QSet<QString> asiento = porAsiento_.value(AsientoDe(c, fila));
         const QSet<QString> linea = porLinea_.value(LineaDe(c, fila));
-        if (asiento.size() == 1 || (asiento.size() > 1 && linea.size() == 1))
-            return *(asiento.size() == 1 ? asiento : linea).begin();
-        return {};
+        const bool numerado =
+            !c(fila, "NUMERO ASIENTO").isEmpty() && c(fila, "NUMERO ASIENTO") != FotoBase::Nulo;
+        if (asiento.size() == 1 && numerado)
+            return *asiento.begin();
+        return linea.size() == 1 ? *linea.begin() : QString();
     }
 
 private:
