@@ -75,6 +75,20 @@ std::optional<Guardada> Leer(const ClaveComprobante& diferencia) {
 
 } // namespace
 
+QString SinOtraPendiente(const ClaveComprobante& diferencia, const Origen& origen) {
+    const DB_Dll& db = DB_Dll::Instancia();
+    static const FormaClave forma{"TC = '", "SUCURSAL = '", "NUMERO = '", "LETRA = '", " AND "};
+    const QString cuenta = vb::Trim(origen.Cuenta).isEmpty()
+                               ? QStringLiteral("(p.CABCUENTA IS NULL OR p.CABCUENTA = '')")
+                               : "p.CABCUENTA = " + db.SQLValue(origen.Cuenta);
+    return " AND NOT EXISTS (SELECT * FROM MV_ASIENTOS p WHERE p.TC = " +
+           db.SQLValue(diferencia.TC) +
+           " AND p.SECUENCIA = 1 AND p.TC_ORIGEN = " + db.SQLValue(vb::Trim(origen.TC)) +
+           " AND p.CPTE_ORIGEN = " + db.SQLValue(origen.Cpte) + " AND " + cuenta +
+           " AND ISNULL(p.ESTADO, 0) = 0 AND NOT (" +
+           diferencia.Condicion(forma, QStringLiteral("p.")) + "))";
+}
+
 std::optional<QString> Cambiado(const ClaveComprobante& diferencia, const QString& estadoLista,
                                 const Origen& origenLista, bool tresFijo) {
     const std::optional<Guardada> ahora = Leer(diferencia);

@@ -18,6 +18,13 @@ struct Origen {
     QString TC, Cpte, Cuenta;
 };
 
+// What an update that takes the mark off the origin voucher's rows adds to its condition: no
+// other difference of the supplier on that origin is pending review (state 0, or none stored).
+// The origin stays marked while any is: the mark tells the origin is still under review, not
+// which difference put it there. Both writers of the mark, the state change and the entry's
+// save, use it.
+QString SinOtraPendiente(const ClaveComprobante& diferencia, const Origen& origen);
+
 // Why the difference may not be acted on as the list showed it, in the user's words: its stored
 // state is not the one the list showed ("0" to "4", an empty or other text as 0), or is 3 when
 // `tresFijo`, or its first line was reconciled or now names another origin voucher or supplier

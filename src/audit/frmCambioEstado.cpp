@@ -249,14 +249,17 @@ QStringList frmCambioEstado::SentenciasGrabacion() const {
     const QString cuenta = CabCuenta.isEmpty()
                                ? QStringLiteral(" and cabcuenta is null")
                                : " and cabcuenta='" + ado::DoblarApostrofos(CabCuenta) + "'";
-    // The origin's entry stays marked while its difference awaits review. Its letter is the
+    // The origin's entry stays marked while a difference on it awaits review. Its letter is the
     // key's last character, whatever the key's length.
     const ClaveComprobante claveOrigen{Tc_Origen, vb::Mid(Cpte_Origen, 1, 4),
                                        vb::Mid(Cpte_Origen, 5, 8), vb::Right(Cpte_Origen, 1)};
     const QString origen = " WHERE " + claveOrigen.Condicion(kFormaEstado) + " " + cuenta;
     const double numero = vb::Val(estado);
     if (numero != 0) {
-        sentencias << "UPDATE MV_ASIENTOS SET ESTADO=0" + origen;
+        sentencias << "UPDATE MV_ASIENTOS SET ESTADO=0" + origen +
+                          EstadoDiferencia::SinOtraPendiente(
+                              ClaveComprobante{TC, Suc, Numero, Letra},
+                              {Tc_Origen, Cpte_Origen, CabCuenta});
         if (numero == 3)
             sentencias << "DELETE MV_APLICACION WHERE CUENTA = '" +
                               ado::DoblarApostrofos(CabCuenta) + "' AND " +

@@ -40,8 +40,9 @@ inline short ContadorSecuencia = 0;
 class ConfirmacionCCosto {
 public:
     virtual ~ConfirmacionCCosto() = default;
-    // Loads the split proposed for the account and amount; gHayCCostos tells whether any.
-    virtual void CargarCcostos(const QString& Cuenta, const Currency& Importe, const QString& Dist,
+    // Loads the split proposed for the account and amount; gHayCCostos tells whether any. True
+    // when the account takes a split: rows were loaded, or it uses cost centres without any.
+    virtual bool CargarCcostos(const QString& Cuenta, const Currency& Importe, const QString& Dist,
                                const QString& CCostoActual) = 0;
     // The SECUENCIA of the line being split, before CargarCcostos: of the rows a script holds
     // for the account, only the line's own are loaded.

@@ -36,7 +36,7 @@ public:
     QString SecuenciaCC;
 
     // ---- What the cost-centre script asks of the dialog ----
-    void CargarCcostos(const QString& Cuenta, const Currency& Importe, const QString& Dist,
+    bool CargarCcostos(const QString& Cuenta, const Currency& Importe, const QString& Dist,
                        const QString& CCostoActual) override;
     void FijarSecuencia(const QString& Secuencia) override { SecuenciaCC = Secuencia; }
     bool gHayCCostos() const override { return hayCCostos_; }

@@ -135,15 +135,15 @@ QString FrmConfirmaCCosto::ConsultaPropia(const QString& Cuenta) const {
     return porUnidad ? porUnidadSql : "SELECT * FROM MA_CUENTASCCOSTO WHERE CODIGO = " + cuenta;
 }
 
-void FrmConfirmaCCosto::CargarCcostos(const QString& Cuenta, const Currency& Importe,
+bool FrmConfirmaCCosto::CargarCcostos(const QString& Cuenta, const Currency& Importe,
                                       const QString& Dist, const QString& CCostoActual) {
     Load();
     CuentaCC = Cuenta;
     hayCCostos_ = false;
     if (Util().PruebaValor(vb::Trim(Cuenta)))
-        return;
+        return false;
     if (!CCostoActual.isEmpty() && CargarDelGuion(CCostoActual, Importe))
-        return;
+        return true;
     QString sql;
     if (!Dist.isEmpty()) {
         sql = "SELECT * FROM MA_CUENTAS_CCDIST WHERE CODIGO = " + Literal(Util().Rellenar(Dist, 4));
@@ -160,9 +160,11 @@ void FrmConfirmaCCosto::CargarCcostos(const QString& Cuenta, const Currency& Imp
     if (!rs.HayFila()) {
         if (DB_Dll::Instancia().ExisteEnTabla(
                 QStringLiteral("MA_CUENTAS"), Cuenta, QStringLiteral("CODIGO"), nullptr, 8,
-                "CODIGO=" + Literal(Cuenta) + " AND USACCOSTOS=1", true))
+                "CODIGO=" + Literal(Cuenta) + " AND USACCOSTOS=1", true)) {
             MostrarCuenta(Cuenta, Importe);
-        return;
+            return true;
+        }
+        return false;
     }
     MostrarCuenta(Cuenta, Importe);
     if (deTabla)
@@ -174,6 +176,7 @@ void FrmConfirmaCCosto::CargarCcostos(const QString& Cuenta, const Currency& Imp
         hayCCostos_ = true;
     }
     RepartirImportes();
+    return true;
 }
 
 void FrmConfirmaCCosto::SeleccionarTabla(const QString& Item) {

@@ -383,6 +383,8 @@ bool FrmAsientoNDPRoNCPE::LeerAsiento(const QString& TComp, const QString& IdCpt
     if (marcas.isEmpty())
         return true;
     rs.MoveFirst();
+    if (!LeerVecinos(rs, ClaveComprobante::DesdeId(TComp, IdCpte)))
+        return false;
     CargarCabecera(rs, IdCpte);
     for (int linea : lineas) {
         CargarLinea(linea, rs);
@@ -427,6 +429,73 @@ bool FrmAsientoNDPRoNCPE::LadoSinImporte(const QString& TComp, const QString& Id
     return true;
 }
 
+// What else the save rewrites, read with the entry (`primera`, its first row) and never later:
+// a change another user makes while the window is open is then refused, not written over. False
+// when it could not be read or the entry cannot be saved from here (the user was told why).
+bool FrmAsientoNDPRoNCPE::LeerVecinos(ado::Recordset& primera, const ClaveComprobante& asiento) {
+    vecinos_ = HuellaAsiento::Vecinos::Leidos(primera);
+    if (!LeerCentros(asiento))
+        return false;
+    huellaResto_ = HuellaAsiento::Resto(asiento, vecinos_);
+    return true;
+}
+
+// The entry's own cost-centre rows (HuellaAsiento::ConsultaCentros), which the save writes back
+// with their lines. Rows of a line of the entry that another entry under its key has too are
+// nobody's to move: such an entry is not offered for saving, so that nothing is written.
+bool FrmAsientoNDPRoNCPE::LeerCentros(const ClaveComprobante& asiento) {
+    centros_.clear();
+    huellaCentros_.clear();
+    QString sql = HuellaAsiento::ConsultaCentros(vecinos_.Centros, asiento);
+    if (sql.isEmpty())
+        return true;
+    DB_Dll& db = DB_Dll::Instancia();
+    ado::Recordset rs;
+    if (!SinCentrosDudosos(asiento) || !db.AbrirRecordset(sql, rs))
+        return false;
+    const UtilGeneral& util = UtilGeneral::Instancia();
+    for (; !rs.Eof(); rs.MoveNext()) {
+        HuellaAsiento::AgregarFila(rs, huellaCentros_);
+        const QVariant secuencia = rs.Fields("SECUENCIA").Value();
+        if (secuencia.isNull())
+            continue; // a row of no line follows none
+        const auto importe = [&](const char* campo) {
+            const QVariant valor = rs.Fields(campo).Value();
+            return valor.isNull() ? Currency() : Currency::DesdeVariant(valor);
+        };
+        LoteAsiento::Fila columnas;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            columnas.push_back({rs.Fields(i).Name(), LoteAsiento::Guardado(rs.Fields(i))});
+        centros_.push_back({util.ValorCampo(rs.Fields("CUENTA").Value()), secuencia.toInt(),
+                            util.ValorCampo(rs.Fields("CCOSTO").Value()), importe("PORCENTAJE"),
+                            importe("IMPORTE"), columnas});
+    }
+    db.CierraRecordset(rs);
+    return true;
+}
+
+// False when a line of the entry has cost-centre rows another entry under its key may own
+// (HuellaAsiento::ConsultaCentrosDudosas), or they could not be read; the user was told why.
+bool FrmAsientoNDPRoNCPE::SinCentrosDudosos(const ClaveComprobante& asiento) {
+    DB_Dll& db = DB_Dll::Instancia();
+    ado::Recordset rs;
+    QString sql = HuellaAsiento::ConsultaCentrosDudosas(vecinos_.Centros, asiento);
+    if (!db.AbrirRecordset(sql, rs))
+        return false;
+    const UtilGeneral& util = UtilGeneral::Instancia();
+    const bool dudosos = !rs.Eof();
+    const QString otro = vb::Trim(vecinos_.Centros.NumeroAsiento).isEmpty()
+                             ? QStringLiteral("sin número de su mismo período, mes y tipo")
+                             : QStringLiteral("con su mismo número, período, mes y tipo");
+    if (dudosos)
+        NoCabe(asiento.TC, asiento.IdComprobante(),
+               "los centros de costo de su renglón " + util.ValorCampo(rs.Fields(0).Value()) +
+                   " (cuenta " + vb::Trim(util.ValorCampo(rs.Fields(1).Value())) +
+                   ") no se distinguen de los de otro asiento " + otro + " de registro.");
+    db.CierraRecordset(rs);
+    return !dudosos;
+}
+
 // What a load derives goes back to how a fresh window has it, so that loading again takes the
 // path of the first load. What the caller set is kept, the VAT condition as the caller left it.
 void FrmAsientoNDPRoNCPE::OlvidarAsiento() {
@@ -439,10 +508,12 @@ void FrmAsientoNDPRoNCPE::OlvidarAsiento() {
     cabNombreCargado_.clear();
     origenNulo_ = false;
     estadoCargado_ = -1;
-    claveCentros_ = {};
+    vecinos_ = {};
     guardadas_ = {};
+    centros_.clear();
     huellaAsiento_.clear();
     huellaCentros_.clear();
+    huellaResto_.clear();
     CmbTC->clear();
     dpdEstadoNuevo->setPlaceholderText(QString());
     dpdEstadoNuevo->setCurrentIndex(0);
@@ -487,7 +558,6 @@ void FrmAsientoNDPRoNCPE::CargarCabecera(ado::Recordset& rs, const QString& IdCp
     // What the save writes back as read.
     cabNombreCargado_ = valor("CabNombre");
     origenNulo_ = rs.Fields("TC_ORIGEN").Value().isNull();
-    claveCentros_ = ClaveCentros::Leida(rs);
 }
 
 // A state outside the list is shown as stored and kept unless the user picks one.

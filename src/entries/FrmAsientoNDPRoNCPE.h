@@ -72,9 +72,11 @@ public:
     // False when the entry could not be loaded whole (the user was told why): the window is
     // then not offered for saving, so the stored entry cannot be replaced by part of it.
     bool CargaCompleta() const { return cargaCompleta_; }
-    // The stored rows as the window read them (HuellaAsiento): the entry's when it loaded it,
-    // its cost-centre rows when the save read them. What the save writes back stands on them.
-    QString Huella() const { return HuellaAsiento::Unir(huellaAsiento_, huellaCentros_); }
+    // The stored rows as the window read them when it loaded the entry (HuellaAsiento): what
+    // the save writes back stands on them, and what else it rewrites must still be as read.
+    QString Huella() const {
+        return HuellaAsiento::Unir(huellaAsiento_, huellaCentros_, huellaResto_);
+    }
 
     ArregloCajasTexto& txtFields() { return *txtFields_; }
     CajaTexto& Campo(const QString& dataField);
@@ -109,6 +111,9 @@ private:
     void HabilitaDebeHaber();
     void Lado1(const QString& sufijo, bool habilitada, long color);
     bool LeerAsiento(const QString& TComp, const QString& IdCpte);
+    bool LeerVecinos(ado::Recordset& primera, const ClaveComprobante& asiento);
+    bool LeerCentros(const ClaveComprobante& asiento);
+    bool SinCentrosDudosos(const ClaveComprobante& asiento);
     void CargarCabecera(ado::Recordset& rs, const QString& IdCpte);
     void CargarLinea(int linea, ado::Recordset& rs);
     bool LadoSinImporte(const QString& TComp, const QString& IdCpte, std::optional<QString>& lado);
@@ -159,7 +164,6 @@ private:
     LoteAsiento::Asiento ValoresAsiento();
     void ConservarClave(LoteAsiento::Asiento& a);
     int EstadoElegido() const;
-    std::vector<LoteAsiento::FilaCentro> LeerCentros();
     bool AvisarDesbalance();
 
     std::unique_ptr<ArregloCajasTexto> txtFields_;
@@ -192,7 +196,8 @@ private:
     QString cabNombreCargado_;
     bool origenNulo_ = false;
     int estadoCargado_ = -1;
-    LoteAsiento::ClaveCentros claveCentros_;
+    HuellaAsiento::Vecinos vecinos_;
     std::array<LoteAsiento::Fila, LoteAsiento::NumeroLineas> guardadas_;
-    QString huellaAsiento_, huellaCentros_;
+    std::vector<LoteAsiento::FilaCentro> centros_;
+    QString huellaAsiento_, huellaCentros_, huellaResto_;
 };

@@ -190,9 +190,7 @@ bool FrmAsientoNDPRoNCPE::ArmarLote(std::vector<QString>& sentencias) {
                        : ModNumeracion::ValidaTCRegistraciones(Mes, Periodo, a.TipoReg);
     Asiento = a.NumerarEnLote ? QString() : " " + QString::number(N);
     a.NumeroAsiento = QString::number(N);
-    a.Centros = LeerCentros();
-    if (db.LecturasFallidas() != fallos)
-        return false;
+    a.Centros = centros_;
     LoteAsiento::Lote lote = LoteAsiento::Armar(a);
     if (!lote.Error.isEmpty()) {
         MsgBox(lote.Error, vbCritical + vbOKOnly, QStringLiteral("Aviso al operador..."));
@@ -208,7 +206,7 @@ bool FrmAsientoNDPRoNCPE::ArmarLote(std::vector<QString>& sentencias) {
 // and its cost-centre rows would no longer be found under its key. An entry stored without a
 // number takes one in the type configured now.
 void FrmAsientoNDPRoNCPE::ConservarClave(LoteAsiento::Asiento& a) {
-    const LoteAsiento::ClaveCentros& guardada = claveCentros_;
+    const LoteAsiento::ClaveCentros& guardada = vecinos_.Centros;
     if (!EnModificacion || vb::Trim(guardada.Periodo).isEmpty() || vb::Trim(guardada.Mes).isEmpty())
         return;
     Periodo = a.Periodo = vb::Trim(guardada.Periodo);
@@ -251,7 +249,7 @@ LoteAsiento::Asiento FrmAsientoNDPRoNCPE::ValoresAsiento() {
     a.CabCuenta = CabCuenta;
     a.Estado = EstadoElegido();
     a.TablaConfiguracion = ModGlobal::Valores.TablaConfiguracion;
-    a.Clave = claveCentros_;
+    a.Clave = vecinos_.Centros;
     if (EnModificacion)
         a.Guardadas = guardadas_;
     return a;
@@ -262,36 +260,4 @@ int FrmAsientoNDPRoNCPE::EstadoElegido() const {
     if (dpdEstadoNuevo->currentIndex() >= 0)
         return static_cast<int>(vb::Val(vb::Left(vb::Trim(dpdEstadoNuevo->currentText()), 2)));
     return std::max(estadoCargado_, 0);
-}
-
-// The cost-centre rows stored with the entry being modified.
-std::vector<LoteAsiento::FilaCentro> FrmAsientoNDPRoNCPE::LeerCentros() {
-    std::vector<LoteAsiento::FilaCentro> filas;
-    huellaCentros_.clear();
-    QString sql = HuellaAsiento::ConsultaCentros(claveCentros_);
-    if (!EnModificacion || sql.isEmpty())
-        return filas;
-    DB_Dll& db = DB_Dll::Instancia();
-    ado::Recordset rs;
-    if (!db.AbrirRecordset(sql, rs))
-        return filas;
-    const UtilGeneral& util = UtilGeneral::Instancia();
-    for (; !rs.Eof(); rs.MoveNext()) {
-        HuellaAsiento::AgregarFila(rs, huellaCentros_);
-        const QVariant secuencia = rs.Fields("SECUENCIA").Value();
-        if (secuencia.isNull())
-            continue; // a row of no line follows none
-        const auto importe = [&](const char* campo) {
-            const QVariant valor = rs.Fields(campo).Value();
-            return valor.isNull() ? Currency() : Currency::DesdeVariant(valor);
-        };
-        LoteAsiento::Fila columnas;
-        for (int i = 0; i < rs.FieldCount(); ++i)
-            columnas.push_back({rs.Fields(i).Name(), LoteAsiento::Guardado(rs.Fields(i))});
-        filas.push_back({util.ValorCampo(rs.Fields("CUENTA").Value()), secuencia.toInt(),
-                         util.ValorCampo(rs.Fields("CCOSTO").Value()), importe("PORCENTAJE"),
-                         importe("IMPORTE"), columnas});
-    }
-    db.CierraRecordset(rs);
-    return filas;
 }

@@ -1,5 +1,6 @@
 #include "entries/LoteAsiento.h"
 
+#include "audit/EstadoDiferencia.h"
 #include "entries/GenerarSentenciaSQL.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/TokenSql.h"
@@ -41,16 +42,26 @@ QString Importe(const Currency& monto) {
     return Numero(monto.ATexto());
 }
 
+// The registration type the entry is written under, Null as it was stored.
+QString TipoReg(const Asiento& a) {
+    return a.TipoRegNulo ? QStringLiteral("Null") : Texto(a.TipoReg);
+}
+
+// The entry's own journal rows, as the batch writes them.
+QString DelAsiento(const Asiento& a) {
+    return " WHERE TC = " + Texto(a.TC) + " AND SUCURSAL = " + Texto(a.Sucursal) +
+           " AND NUMERO = " + Texto(a.Numero) + " AND LETRA = " + Texto(a.Letra);
+}
+
 // The next number of the entry's period, month and type, taken by the statement itself: the
 // save's transaction holds the entry's lock by then, and nobody numbers in between. A blank
-// type and a Null one number together. Cost-centre rows are keyed by that number alone: rows
-// left under a number no entry holds would be adopted by the entry that took it, so the
-// number comes after theirs too.
+// type and a Null one number together, and with them the special type numbering counts as
+// blank. Cost-centre rows are keyed by that number alone: rows left under a number no entry
+// holds would be adopted by the entry that took it, so the number comes after theirs too.
 void AgregarNumero(const Asiento& a, std::vector<QString>& sentencias) {
-    const QString tipo = vb::Trim(a.TipoReg).isEmpty() || a.TipoRegNulo
-                             ? "(TIPO_REG IS NULL OR TIPO_REG = '' OR TIPO_REG = " +
-                                   Texto(QChar(0xFF) + QStringLiteral("RS")) + ")"
-                             : "TIPO_REG = " + Texto(a.TipoReg);
+    QString tipo = ClaveCentros::CondicionTipo(a.TipoReg, a.TipoRegNulo);
+    if (ClaveCentros::EnBlanco(a.TipoReg, a.TipoRegNulo))
+        tipo = "(" + tipo + " OR TIPO_REG = " + Texto(QChar(0xFF) + QStringLiteral("RS")) + ")";
     const QString donde = " WHERE PERIODO = " + Numero(a.Periodo) +
                           " AND MES_OPERATIVO = " + Numero(a.Mes) + " AND " + tipo;
     // Written with the greater of two maxima rather than over a UNION: every engine the program
@@ -62,9 +73,7 @@ void AgregarNumero(const Asiento& a, std::vector<QString>& sentencias) {
     sentencias.push_back("UPDATE MV_ASIENTOS SET [NUMERO ASIENTO] = CASE WHEN " +
                          mayor("MV_ASIENTOSCCOSTO", "") + " > " + mayor("MV_ASIENTOS", "") +
                          " THEN " + mayor("MV_ASIENTOSCCOSTO", " + 1") + " ELSE " +
-                         mayor("MV_ASIENTOS", " + 1") + " END WHERE TC = " + Texto(a.TC) +
-                         " AND SUCURSAL = " + Texto(a.Sucursal) +
-                         " AND NUMERO = " + Texto(a.Numero) + " AND LETRA = " + Texto(a.Letra));
+                         mayor("MV_ASIENTOS", " + 1") + " END" + DelAsiento(a));
 }
 
 } // namespace
@@ -185,6 +194,19 @@ public:
         ModNumeracion::GenerarSentenciaSQL(campos_, sentencias, tabla, false, condicion, false);
         campos_.clear();
     }
+    // The same row with values that a row of `desde` ("MV_ASIENTOS WHERE ...") gives too: its
+    // columns named in a value are that row's.
+    void InsertarDesde(const QString& tabla, const QString& desde,
+                       std::vector<QString>& sentencias) {
+        QStringList columnas, valores;
+        for (const ModGlobal::CampoValor& c : campos_) {
+            columnas << c.Campo;
+            valores << c.Valor;
+        }
+        sentencias.push_back("INSERT INTO " + tabla + " (" + columnas.join(u',') + ") SELECT " +
+                             valores.join(u',') + " FROM " + desde);
+        campos_.clear();
+    }
 
 private:
     std::vector<ModGlobal::CampoValor> campos_;
@@ -211,7 +233,7 @@ void AgregarRenglon(const Asiento& a, const Renglon& r, const Currency& cabecera
     c("Sucursal", Texto(a.Sucursal));
     c("Numero", Texto(a.Numero));
     c("Letra", Texto(a.Letra));
-    c("Tipo_Reg", a.TipoRegNulo ? QStringLiteral("Null") : Texto(a.TipoReg));
+    c("Tipo_Reg", TipoReg(a));
     c("Detalle", Texto(vb::Trim(a.Concepto)));
     c("Moneda", Texto(util.Rellenar(QStringLiteral("1"), 4)));
     c("Cotizacion", Numero(QStringLiteral("1")));
@@ -268,13 +290,17 @@ void AgregarOrigen(const Asiento& a, const Currency& importe, std::vector<QStrin
                                  " AND CUENTA = " + Texto(a.CabCuenta));
         AgregarAplicacion(a, importe, sentencias);
     }
-    if (a.EnModificacion)
-        sentencias.push_back(QStringLiteral("UPDATE MV_ASIENTOS SET ESTADO=") +
-                             (a.Estado != 0 ? "0" : "1") + " WHERE tc=" + Texto(tc) +
-                             " and sucursal=" + Texto(vb::Left(a.Cpte_O, 4)) +
-                             " and numero=" + Texto(vb::Mid(a.Cpte_O, 5, 8)) +
-                             " and letra=" + Texto(vb::Right(a.Cpte_O, 1)) +
-                             "  and CabCuenta = " + Texto(a.CabCuenta));
+    if (!a.EnModificacion)
+        return;
+    QString origen =
+        QStringLiteral("UPDATE MV_ASIENTOS SET ESTADO=") + (a.Estado != 0 ? "0" : "1") +
+        " WHERE tc=" + Texto(tc) + " and sucursal=" + Texto(vb::Left(a.Cpte_O, 4)) +
+        " and numero=" + Texto(vb::Mid(a.Cpte_O, 5, 8)) +
+        " and letra=" + Texto(vb::Right(a.Cpte_O, 1)) + "  and CabCuenta = " + Texto(a.CabCuenta);
+    if (a.Estado != 0)
+        origen += EstadoDiferencia::SinOtraPendiente({a.TC, a.Sucursal, a.Numero, a.Letra},
+                                                     {tc, a.Cpte_O, a.CabCuenta});
+    sentencias.push_back(origen);
 }
 
 // The line accounts are remembered for the next new entry. They travel in the batch, so they
@@ -402,7 +428,9 @@ std::vector<std::optional<Reescrita>> ImportesCentros(const Asiento& a, int secu
 }
 
 // Each row of a line written again as stored, under the entry's key and its line's new sequence
-// and side, with the amount (and share) given.
+// and side, with the amount (and share) given. A row keeps the form its type was stored in
+// (Null or blank) while the entry keeps its type. An entry the batch numbers takes its number
+// from its line's row, written just before: its rows go where it goes, in the same transaction.
 void InsertarCentro(const Asiento& a, const FilaCentro& f, const Renglon& destino,
                     const Reescrita& escrita, std::vector<QString>& sentencias) {
     Columnas c;
@@ -413,14 +441,22 @@ void InsertarCentro(const Asiento& a, const FilaCentro& f, const Renglon& destin
         c.Poner(SinCorchetes(campo), literal);
     c.Poner(QStringLiteral("PERIODO"), Numero(a.Periodo));
     c.Poner(QStringLiteral("MES_OPERATIVO"), Numero(a.Mes));
-    c.Poner(QStringLiteral("NUMERO ASIENTO"), Numero(a.NumeroAsiento));
-    c.Poner(QStringLiteral("TIPO_REG"), a.TipoRegNulo ? QStringLiteral("Null") : Texto(a.TipoReg));
+    c.Poner(QStringLiteral("NUMERO ASIENTO"),
+            a.NumerarEnLote ? QStringLiteral("[NUMERO ASIENTO]") : Numero(a.NumeroAsiento));
+    if (!ClaveCentros::MismoTipo(a.Clave.TipoReg, a.Clave.TipoRegNulo, a.TipoReg, a.TipoRegNulo))
+        c.Poner(QStringLiteral("TIPO_REG"), TipoReg(a));
     c.Poner(QStringLiteral("SECUENCIA"), QString::number(destino.Secuencia));
     c.Poner(QStringLiteral("DEBE-HABER"), Texto(destino.Lado));
     c.Poner(QStringLiteral("IMPORTE"), escrita.Importe);
     if (!escrita.Porcentaje.isEmpty())
         c.Poner(QStringLiteral("PORCENTAJE"), escrita.Porcentaje);
-    c.Insertar(QStringLiteral("MV_ASIENTOSCCOSTO"), sentencias);
+    if (a.NumerarEnLote)
+        c.InsertarDesde(QStringLiteral("MV_ASIENTOSCCOSTO"),
+                        "MV_ASIENTOS" + DelAsiento(a) +
+                            " AND SECUENCIA = " + QString::number(destino.Secuencia),
+                        sentencias);
+    else
+        c.Insertar(QStringLiteral("MV_ASIENTOSCCOSTO"), sentencias);
 }
 
 // The entry's cost-centre rows follow their lines: every row of a stored line is removed and,

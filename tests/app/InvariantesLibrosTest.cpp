@@ -91,11 +91,18 @@ const Caso Casos[] = {
      "MES_OPERATIVO = 1 AND CCOSTO = '0003'",
      {Fletes},
      "los centros suman 8884.2900 y la línea 8883.2900"},
-    {"CentrosEnBlancoDeUnTipoNulo",
+    {"CentrosEnBlancoDeUnTipoNulo", // a blank type and a Null one are one
      "UPDATE MV_ASIENTOS SET TIPO_REG = NULL WHERE TC = 'NCPE' AND NUMERO = '00000004'; UPDATE "
      "MV_ASIENTOSCCOSTO SET TIPO_REG = '' WHERE PERIODO = 2026 AND MES_OPERATIVO = 1",
      {Fletes},
-     "2026/1 asiento 4  secuencia 3 cuenta 5210101: no pertenece"},
+     nullptr},
+    {"CentrosDeOtroAsientoSinNumero", // under their key, but of a line both entries have
+     "UPDATE MV_ASIENTOS SET [NUMERO ASIENTO] = NULL WHERE TC = 'NCPE' AND NUMERO IN "
+     "('00000035', '00000036'); INSERT INTO MV_ASIENTOSCCOSTO (PERIODO, TIPO_REG, MES_OPERATIVO, "
+     "CUENTA, SECUENCIA, CCOSTO, PORCENTAJE, IMPORTE) VALUES (2026, 'CPRA', 12, '5110102', 2, "
+     "'0001', 100, 3179.83)",
+     {InvariantesLibros::Diferencia{"0001", "00000035", "X", "FCC", "000300005285A"}},
+     "cambió fuera de la diferencia: MV_ASIENTOSCCOSTO agregada 2026"},
     {"GrabadoConOtrosCentros",
      "UPDATE MV_ASIENTOSCCOSTO SET CCOSTO = '0001' WHERE PERIODO = 2026 AND MES_OPERATIVO = 1 "
      "AND CCOSTO = '0003'",
@@ -124,13 +131,21 @@ const Caso Casos[] = {
     {"EstadoDelOrigenQueNoSigue",
      "UPDATE MV_ASIENTOS SET ESTADO = 1 WHERE TC = 'NCPE' AND NUMERO = '00000002'",
      {Munoz},
-     "NCPE 0001-00000002 X en estado 1: el origen FCC 0002 00004526 A secuencia 1 tiene ESTADO 1"},
+     "el origen FCC 0002 00004526 A secuencia 1 del proveedor 211010102 tiene ESTADO 1 y sus "
+     "diferencias piden 0"},
     {"ClaveCompartidaSinTipo",
      "UPDATE MV_ASIENTOS SET PERIODO = 2025, MES_OPERATIVO = 12, TIPO_REG = CASE NUMERO WHEN "
      "'00000002' THEN NULL ELSE '    ' END, [NUMERO ASIENTO] = 1 WHERE TC = 'NCPE' AND NUMERO "
      "IN ('00000002', '00000003')",
      {Munoz},
      "asiento 2025|12||1 compartido por NCPE 0001 00000002 X,NCPE 0001 00000003 X"},
+    {"OrigenDeDosDiferencias", // marked while either is pending
+     "UPDATE MV_ASIENTOS SET CPTE_ORIGEN = '000300005078A' WHERE TC = 'NCPE' AND NUMERO = "
+     "'00000036'; UPDATE MV_ASIENTOS SET ESTADO = CASE TC WHEN 'NCPE' THEN 2 ELSE 0 END WHERE "
+     "(TC = 'NCPE' AND NUMERO = '00000026') OR (TC = 'FCC' AND NUMERO = '00005078')",
+     {InvariantesLibros::Diferencia{"0001", "00000026", "X", "FCC", "000300005078A"}},
+     "el origen FCC 0003 00005078 A secuencia 1 del proveedor 211010101 tiene ESTADO 0 y sus "
+     "diferencias piden 1"},
     {"CuentaConBlancos",
      "UPDATE MV_ASIENTOS SET CUENTA = ' 5110102' WHERE TC = 'NCPE' AND NUMERO = '00000002' AND "
      "SECUENCIA = 2",

@@ -80,12 +80,17 @@ const char* const IdaYVueltaAlCargar = "estado cambiado antes de cargar y vuelto
 const char* const OtroProveedor = "pasada al otro proveedor de la clave del origen";
 const char* const LecturaFallida = "una lectura fallida";
 const char* const ConfirmacionRechazada = "la confirmación rechazada";
+const char* const SinNumeroConCentros = "sin número de asiento, con sus centros de costo";
+const char* const OtroAplica = "otro cambia la aplicación con el formulario abierto";
+const char* const OtroReparte = "otro cambia los centros con el formulario abierto";
 const char* const CasosBuscados[] = {
     Linea1Vaciada, DosAlDebe,     CabeceraAlHaber,    MasDecimales,   ConHora,
     ConBanco,      SinTipo,       CuentaConBlanco,    TeclaRechazada, ParteAlSalir,
     Regrabada,     DosConCentros, NuloConCentros,     UnaVaciada,     OtraCuenta,
     LineaBorrada,  OtroProveedor, IdaYVueltaAlCargar, LecturaFallida, ConfirmacionRechazada,
     ConTeclado,    MalAgrupado};
+// The cases of the entries' keys and of what else a save rewrites, which the CI seed meets too.
+const char* const CasosDeClaves[] = {SinNumeroConCentros, OtroAplica, OtroReparte};
 
 // Keys typed into an amount box over its selected text, and what the box must hold after them
 // (none: the text it had). A part of an amount is given back when the box is left; a misplaced
@@ -139,6 +144,7 @@ protected:
         sqlite3_busy_timeout(otra_, 2000);
         fotografo_ = std::make_unique<Fotografo>(Archivo());
         SembrarCentros();
+        SembrarClaves();
         // Reads made to fail are the program's: its connection is opened again after the others.
         falla_.emplace();
         ado::Connection& programa = DB_Dll::Instancia().gCnn;
@@ -209,7 +215,13 @@ private:
     QString OtroRenombra(const EnlaceLista::Diferencia& d);
     // Two lines of one account, each with its own split.
     void SembrarCentros();
-    QString ClaveDeCentros(const EnlaceLista::Diferencia& d);
+    // Entries without a number, a Null type with blank rows, two pending differences on one
+    // origin.
+    void SembrarClaves();
+    const char* OtroReescribe(const Enlace& e, QString& hecho);
+    Hecho OtroReescribeEnMedio(Enlace e);
+    QString ClaveDeCentros(const EnlaceLista::Diferencia& d, bool sinNumero = false);
+    QString CentrosPropios(const EnlaceLista::Diferencia& d);
     QString OtroRepiteCuenta(const EnlaceLista::Diferencia& d);
     QStringList CasosDeCentros(const EnlaceLista::Diferencia& d);
     void EditarCuentaRepetida(FrmAsientoNDPRoNCPE& f, QStringList& hechos);
@@ -222,7 +234,7 @@ private:
     QString Leido(const QString& sql);
     QString Guardado(const EnlaceLista::Diferencia& d);
     bool Conciliada(const EnlaceLista::Diferencia& d);
-    void Otra(const QString& sql, bool rebasar = true);
+    int Otra(const QString& sql, bool rebasar = true);
     bool Rechazado() const;
     QString AvisosDelPaso() const;
     QString Informe(int n, const QStringList& fallas) const;
@@ -325,7 +337,7 @@ Hecho RecorridoAleatorio::Elegir() {
         return ClicEnListaVieja();
     if (r < 83)
         return OtroGraba();
-    if (r < 93)
+    if (r < 92)
         return OtroSiembra();
     if (r < 97)
         return OtroEnMedio();
@@ -681,16 +693,18 @@ private:
 };
 
 // Another user between the list and the save: the state changed before the form loads and
-// back while it is open, the difference moved to the other supplier of its origin's key, a
-// read or the commit failing. No other user's committed change is undone, and a refusal
-// changes nothing.
+// back while it is open, the difference moved to the other supplier of its origin's key, its
+// cost-centre rows or application changed while the form is open, a read or the commit failing. No
+// other user's committed change is undone, and a refusal changes nothing.
 Hecho RecorridoAleatorio::OtroEnMedio() {
     const Enlace& e = AlAzar();
-    switch (Azar(3)) {
+    switch (Azar(4)) {
     case 0:
         return IdaYVueltaAlCargarse(e);
     case 1:
         return DeOtroProveedor(e);
+    case 2:
+        return OtroReescribeEnMedio(e);
     default:
         return FallaEnMedio(e, Azar(3));
     }
@@ -722,10 +736,13 @@ Hecho RecorridoAleatorio::IdaYVueltaAlCargarse(Enlace e) {
 // Aceptar draws the list again all the same.
 Hecho RecorridoAleatorio::DeOtroProveedor(const Enlace& e) {
     const QString otro = OtroPasaAlOtroProveedor(e);
+    // Passed back to the supplier a list not drawn since still shows, it is as listed.
+    const bool comoSeListo = Leido("SELECT CABCUENTA FROM MV_ASIENTOS WHERE SECUENCIA = 1 AND " +
+                                   Donde(e.D)) == e.D.CabCuenta.trimmed();
     const qsizetype paginas = Navegador().PaginasMostradas().size();
     Hecho h = Azar(2) ? CambiarEstado(false, e) : Modificar(false, e);
     h.Descripcion = otro + "; " + h.Descripcion;
-    if (!h.Paso.DebeQuedarIgual)
+    if (!h.Paso.DebeQuedarIgual && !comoSeListo)
         h.Fallas << "la lista mostraba otro proveedor y se grabó";
     else if (Rechazado())
         vistos_ << OtroProveedor;
@@ -1390,13 +1407,96 @@ void RecorridoAleatorio::SembrarCentros() {
 }
 
 // The cost-centre key of the difference's entry, a condition on MV_ASIENTOSCCOSTO (a Null type
-// matched as Null); empty for an entry without a number, whose rows no key finds.
-QString RecorridoAleatorio::ClaveDeCentros(const EnlaceLista::Diferencia& d) {
+// and a blank one alike); empty for an entry without a number, whose key other entries share,
+// unless `sinNumero`.
+QString RecorridoAleatorio::ClaveDeCentros(const EnlaceLista::Diferencia& d, bool sinNumero) {
     return Leido("SELECT 'PERIODO = ' || PERIODO || ' AND MES_OPERATIVO = ' || MES_OPERATIVO || "
-                 "' AND [NUMERO ASIENTO] = ' || [NUMERO ASIENTO] || ' AND TIPO_REG IS ' || "
-                 "quote(TIPO_REG) FROM MV_ASIENTOS WHERE SECUENCIA = 1 AND [NUMERO ASIENTO] IS "
-                 "NOT NULL AND " +
-                 Donde(d));
+                 "' AND [NUMERO ASIENTO] IS ' || quote([NUMERO ASIENTO]) || ' AND "
+                 "trim(IFNULL(TIPO_REG, '''')) = ' || quote(trim(IFNULL(TIPO_REG, ''))) FROM "
+                 "MV_ASIENTOS WHERE SECUENCIA = 1 AND ([NUMERO ASIENTO] IS NOT NULL OR " +
+                 QString::number(sinNumero) + ") AND " + Donde(d));
+}
+
+// The entry's own cost-centre rows, a condition on MV_ASIENTOSCCOSTO: under its key, a Null
+// number included, and of one of its lines.
+QString RecorridoAleatorio::CentrosPropios(const EnlaceLista::Diferencia& d) {
+    const QString clave = ClaveDeCentros(d, true);
+    return (clave.isEmpty() ? QStringLiteral("0 = 1") : clave) +
+           " AND EXISTS (SELECT * FROM MV_ASIENTOS a WHERE " + Donde(d) +
+           " AND a.SECUENCIA = MV_ASIENTOSCCOSTO.SECUENCIA AND a.CUENTA = "
+           "MV_ASIENTOSCCOSTO.CUENTA)";
+}
+
+// The walk's own data, after SembrarCentros: NCPE 0001-00000033 X and 0001-00000034 X stored
+// without a number in one period, month and type, each with a split line the other has not (the
+// freight on line 2 of the second); 0001-00000028 X and 0001-00000032 X alike, but with a split of
+// the line both have, which no save may take; 0001-00000016 X with a Null type and its
+// cost-centre rows blank; and 0001-00000036 X applied to the invoice of 0001-00000026 X, both of
+// the same supplier and pending review.
+void RecorridoAleatorio::SembrarClaves() {
+    Otra("UPDATE MV_ASIENTOS SET CUENTA = '5210101' WHERE SECUENCIA = 2 AND TC = 'NCPE' AND "
+         "NUMERO = '00000034'");
+    Otra("UPDATE MV_ASIENTOS SET [NUMERO ASIENTO] = NULL WHERE TC = 'NCPE' AND NUMERO IN "
+         "('00000033', '00000034', '00000028', '00000032')");
+    Otra(
+        "INSERT INTO MV_ASIENTOSCCOSTO (PERIODO, [NUMERO ASIENTO], [DEBE-HABER], TIPO_REG, MONEDA, "
+        "FECHA, MES_OPERATIVO, CUENTA, SECUENCIA, CCOSTO, PORCENTAJE, IMPORTE) SELECT PERIODO, "
+        "NULL, [DEBE-HABER], TIPO_REG, MONEDA, FECHA, MES_OPERATIVO, CUENTA, 2, c.column2, "
+        "c.column3, IMPORTE * c.column3 / 100 FROM MV_ASIENTOS, (VALUES ('00000033', '0003', 50), "
+        "('00000033', '0004', 50), ('00000034', '0001', 100), ('00000032', '0002', 100)) c WHERE "
+        "SECUENCIA = 2 AND TC = 'NCPE' AND NUMERO = c.column1");
+    Otra("UPDATE MV_ASIENTOSCCOSTO SET TIPO_REG = '' WHERE PERIODO = 2026 AND MES_OPERATIVO = 6");
+    Otra("UPDATE MV_ASIENTOS SET TIPO_REG = NULL WHERE TC = 'NCPE' AND NUMERO = '00000016'");
+    Otra("UPDATE MV_ASIENTOS SET CPTE_ORIGEN = '000300005078A' WHERE TC = 'NCPE' AND NUMERO = "
+         "'00000036'");
+    Otra("UPDATE MV_APLICACION SET NUMERO_ORIGEN = '00005078' WHERE TC = 'NCPE' AND NUMERO = "
+         "'00000036'");
+}
+
+// Another user changes rows the save rewrites besides the entry: the difference's own cost-centre
+// rows (another share) or its application (a peso more), one of them tried first at random. The
+// case of CasosBuscados made, none when the difference has neither.
+const char* RecorridoAleatorio::OtroReescribe(const Enlace& e, QString& hecho) {
+    const bool aplicacionPrimero = Azar(2);
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        if ((vuelta == 0) == aplicacionPrimero) {
+            if (Otra("UPDATE MV_APLICACION SET IMPORTE = IMPORTE + 10000 WHERE " + Donde(e.D)) >
+                0) {
+                hecho = QStringLiteral("otra conexión cambia la aplicación");
+                return OtroAplica;
+            }
+        } else if (Otra("UPDATE MV_ASIENTOSCCOSTO SET PORCENTAJE = PORCENTAJE + 1 WHERE " +
+                        CentrosPropios(e.D)) > 0) {
+            hecho = QStringLiteral("otra conexión cambia los centros de costo");
+            return OtroReparte;
+        }
+    }
+    return nullptr;
+}
+
+// OtroReescribe while the form of a difference is open, two times in three of one with
+// cost-centre rows of its own: a save must be refused.
+Hecho RecorridoAleatorio::OtroReescribeEnMedio(Enlace e) {
+    std::vector<Enlace> conCentros;
+    for (const Enlace& x : lista_)
+        if (Leido("SELECT COUNT(*) FROM MV_ASIENTOSCCOSTO WHERE " + CentrosPropios(x.D)).toInt() >
+            0)
+            conCentros.push_back(x);
+    if (!conCentros.empty() && Azar(3))
+        e = conCentros[size_t(Azar(int(conCentros.size())))];
+    QString hecho;
+    const char* caso = nullptr;
+    antesDeGrabar_ = [&] { caso = OtroReescribe(e, hecho); };
+    Hecho h = Modificar(false, e);
+    antesDeGrabar_ = nullptr;
+    if (caso)
+        h.Descripcion += " (" + hecho + " con el formulario abierto)";
+    // CANCELAR loads the entry again, the other user's change with it.
+    if (caso && h.Paso.Grabado && !Rechazado() && !recargada_)
+        h.Fallas << "el cambio de otra conexión con el formulario abierto no se avisó";
+    else if (caso && h.Paso.Grabado && Rechazado())
+        vistos_ << caso;
+    return h;
 }
 
 // Another connection books a third of the entry's largest line after its supplier's to a new
@@ -1455,15 +1555,20 @@ QString RecorridoAleatorio::OtroRepiteCuenta(const EnlaceLista::Diferencia& d) {
 // What the stored entry holds of the cost centres' cases.
 QStringList RecorridoAleatorio::CasosDeCentros(const EnlaceLista::Diferencia& d) {
     const QString clave = ClaveDeCentros(d);
-    if (clave.isEmpty())
-        return {};
+    QStringList casos;
+    if (clave.isEmpty()) { // an entry without a number
+        if (Leido("SELECT COUNT(*) FROM MV_ASIENTOSCCOSTO WHERE " + CentrosPropios(d)).toInt() > 0)
+            casos << SinNumeroConCentros;
+        return casos;
+    }
     const QString conCentros = "SELECT COUNT(*) FROM MV_ASIENTOS a WHERE " + Donde(d) +
                                " AND EXISTS (SELECT * FROM MV_ASIENTOSCCOSTO c WHERE " + clave +
                                " AND c.SECUENCIA = a.SECUENCIA AND c.CUENTA = a.CUENTA)";
-    QStringList casos;
     if (!Leido(conCentros + " GROUP BY a.CUENTA HAVING COUNT(*) > 1").isEmpty())
         casos << DosConCentros;
-    if (clave.endsWith(u"IS NULL") && Leido(conCentros).toInt() > 0)
+    if (Leido("SELECT TIPO_REG IS NULL FROM MV_ASIENTOS WHERE SECUENCIA = 1 AND " + Donde(d)) ==
+            u"1" &&
+        Leido(conCentros).toInt() > 0)
         casos << NuloConCentros;
     return casos;
 }
@@ -1608,14 +1713,15 @@ bool RecorridoAleatorio::Conciliada(const EnlaceLista::Diferencia& d) {
 }
 
 // A statement of the other connection; what it commits is the world the step starts from. A
-// refused one (the program left the database locked) fails the step.
-void RecorridoAleatorio::Otra(const QString& sql, bool rebasar) {
+// refused one (the program left the database locked) fails the step. Gives the rows it changed.
+int RecorridoAleatorio::Otra(const QString& sql, bool rebasar) {
     char* error = nullptr;
     if (sqlite3_exec(otra_, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK)
         fallasOtra_ << "otra conexión no pudo ejecutar " + sql + ": " + QString::fromUtf8(error);
     sqlite3_free(error);
     if (rebasar)
         foto_ = fotografo_->Tomar();
+    return sqlite3_changes(otra_);
 }
 
 bool RecorridoAleatorio::Rechazado() const {
@@ -1654,18 +1760,22 @@ QString RecorridoAleatorio::Informe(int n, const QStringList& fallas) const {
 // whose point is misplaced; a part of an amount left in a box; an entry saved again
 // unchanged from the list; and refused, from a list or form another user overtook or with the
 // database failing, a save over a state changed and changed back, one of a difference moved to
-// the other supplier, one with a read failing and one whose commit is refused. The test fails
-// when a change to the walk makes the seed miss one. AUDITORIA_SEMILLA and AUDITORIA_PASOS run
-// any other, for instance
+// the other supplier, one with a read failing and one whose commit is refused; and of
+// CasosDeClaves, a save of an entry without a number with its cost-centre rows, and saves
+// refused after another user changed the application or the cost-centre rows with the form open.
+// The test fails when a change to the walk makes the seed miss one. AUDITORIA_SEMILLA and
+// AUDITORIA_PASOS run any other, for instance
 //   for s in $(seq 1 500); do AUDITORIA_SEMILLA=$s AUDITORIA_PASOS=1000
 //   build/tests/test_app --gtest_filter='RecorridoAleatorio.*' || break; done
 TEST_F(RecorridoAleatorio, LosLibrosSiguenCuadrando) {
     const bool fija = !qEnvironmentVariableIsSet("AUDITORIA_SEMILLA") &&
                       !qEnvironmentVariableIsSet("AUDITORIA_PASOS");
-    Recorrer(Entorno("AUDITORIA_SEMILLA", 291), int(Entorno("AUDITORIA_PASOS", 300)));
+    Recorrer(Entorno("AUDITORIA_SEMILLA", 7662), int(Entorno("AUDITORIA_PASOS", 400)));
     if (!fija || HasFailure())
         return;
-    for (const char* caso : CasosBuscados)
+    std::vector<const char*> casos(std::begin(CasosBuscados), std::end(CasosBuscados));
+    casos.insert(casos.end(), std::begin(CasosDeClaves), std::end(CasosDeClaves));
+    for (const char* caso : casos)
         EXPECT_TRUE(vistos_.contains(QString::fromUtf8(caso)))
             << "la semilla fija ya no recorre: " << caso;
 }

@@ -178,14 +178,24 @@ TEST_F(frmCambioEstadoTest, SentenciasDeLaGrabacion) {
                         "numero='00004526' and letra='A'  and cabcuenta%2";
     const QString borrar = "\nDELETE MV_APLICACION WHERE CUENTA = '%1' AND TC = 'NCPE' AND "
                            "SUCURSAL = '0001' AND NUMERO = '00000002' AND LETRA = 'X'";
+    // The origin is unmarked only when no other difference of the supplier on it is pending.
+    const QString otra = " AND NOT EXISTS (SELECT * FROM MV_ASIENTOS p WHERE p.TC = 'NCPE' AND "
+                         "p.SECUENCIA = 1 AND p.TC_ORIGEN = 'FCC' AND p.CPTE_ORIGEN = "
+                         "'000200004526A' AND %1 AND ISNULL(p.ESTADO, 0) = 0 AND NOT (p.TC = "
+                         "'NCPE' AND p.SUCURSAL = '0001' AND p.NUMERO = '00000002' AND p.LETRA = "
+                         "'X'))";
+    const QString sinCuenta = otra.arg("(p.CABCUENTA IS NULL OR p.CABCUENTA = '')");
     const std::tuple<int, QString, QString, QString> casos[] = {
         // A motive counts only for the state 3.
-        {1, "DPRE", "O'H", nc.arg("1") + fcc.arg("0", "='O''H'")},
-        {2, "", "211010102", nc.arg("2") + fcc.arg("0", "='211010102'")},
+        {1, "DPRE", "O'H",
+         nc.arg("1") + fcc.arg("0", "='O''H'") + otra.arg("p.CABCUENTA = 'O''H'")},
+        {2, "", "211010102",
+         nc.arg("2") + fcc.arg("0", "='211010102'") + otra.arg("p.CABCUENTA = '211010102'")},
         {0, "", "", nc.arg("0") + fcc.arg("1", " is null")},
         {3, "dpre", "21'01",
-         nc.arg("3, IDMOTIVO = 'dpre'") + fcc.arg("0", "='21''01'") + borrar.arg("21''01")},
-        {3, " ", "", nc.arg("3") + fcc.arg("0", " is null") + borrar.arg("")},
+         nc.arg("3, IDMOTIVO = 'dpre'") + fcc.arg("0", "='21''01'") +
+             otra.arg("p.CABCUENTA = '21''01'") + borrar.arg("21''01")},
+        {3, " ", "", nc.arg("3") + fcc.arg("0", " is null") + sinCuenta + borrar.arg("")},
     };
     dlg.Load();
     for (const auto& [estado, motivo, cabCuenta, sentencias] : casos) {
@@ -200,7 +210,10 @@ TEST_F(frmCambioEstadoTest, SentenciasDeLaGrabacion) {
     EXPECT_EQ(dlg.SentenciasGrabacion().join('\n'),
               "UPDATE MV_ASIENTOS SET ESTADO=1 WHERE tc='NC''PE' and sucursal='0001' and "
               "numero='00000002' and letra='X'\nUPDATE MV_ASIENTOS SET ESTADO=0 WHERE tc='FCC' and "
-              "sucursal='0002' and numero='''0004526' and letra='A'  and cabcuenta is null");
+              "sucursal='0002' and numero='''0004526' and letra='A'  and cabcuenta is null" +
+                  QString(sinCuenta)
+                      .replace("'NCPE'", "'NC''PE'")
+                      .replace("'000200004526A'", "'0002''0004526A'"));
 }
 
 TEST_F(frmCambioEstadoTest, AceptarGrabaElEstadoTresConSuMotivo) {
@@ -379,9 +392,11 @@ TEST_F(frmCambioEstadoTest, UnaListaViejaNoMarcaElOrigenQueLaDiferenciaDejo) {
         Aceptar(1, "");
         EXPECT_TRUE(dlg.Grabado) << c.Numero;
     }
+    // Moved to state 1 from the invoice it went to, the difference leaves that invoice marked:
+    // the supplier's other difference on it, NCPE 0001-00000036 X, still awaits review.
     EXPECT_EQ(Filas("SELECT DISTINCT ESTADO FROM MV_ASIENTOS WHERE TC = 'FCC' AND NUMERO = "
                     "'00005308' AND CUENTA = '211010101'"),
-              QStringList({"0"}));
+              QStringList({"1"}));
 }
 
 // Two suppliers hold the invoice FCC 0005-00004549A: a state change of Castañeda's difference

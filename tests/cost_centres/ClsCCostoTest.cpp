@@ -29,11 +29,12 @@ struct DialogoFijo : ConfirmacionCCosto {
     bool cancelar = false;
     bool hay = false;
     QString cuenta;
-    void CargarCcostos(const QString& Cuenta, const Currency&, const QString&,
+    bool CargarCcostos(const QString& Cuenta, const Currency&, const QString&,
                        const QString&) override {
         cuenta = Cuenta;
         hay = !centros.isEmpty();
         *cuentas << Cuenta + "#" + secuencia;
+        return hay;
     }
     void FijarSecuencia(const QString& Secuencia) override { secuencia = Secuencia; }
     QString secuencia;

@@ -83,7 +83,7 @@ protected:
 // The account's own split, by the user's business unit when it has one, or the distribution
 // table the account names, with that table chosen in the combo box.
 TEST_F(Confirmacion, CargaLaDistribucionDeLaCuenta) {
-    dlg.CargarCcostos("5210101", Currency::DesdeEntero(1000), {}, {});
+    EXPECT_TRUE(dlg.CargarCcostos("5210101", Currency::DesdeEntero(1000), {}, {}));
     EXPECT_TRUE(dlg.gHayCCostos());
     EXPECT_EQ(Grilla(), QStringList({"1|0003|Depósito Central|60,00|600,00",
                                      "2|0004|Logística y Distribución|40,00|400,00"}));
@@ -97,7 +97,7 @@ TEST_F(Confirmacion, CargaLaDistribucionDeLaCuenta) {
     dlg.CargarCcostos("5220101", Currency::DesdeEntero(200), {}, {});
     EXPECT_EQ(Grilla(), QStringList({"1|0001|Administración|100,00|200,00"}));
 
-    dlg.CargarCcostos("5210102", Currency::DesdeEntero(50), {}, {});
+    EXPECT_TRUE(dlg.CargarCcostos("5210102", Currency::DesdeEntero(50), {}, {}));
     EXPECT_EQ(dlg.cboTablasDist->currentText(),
               "D001    - Distribución comercial - Publicidad y promociones");
     EXPECT_EQ(Grilla(),
@@ -112,10 +112,10 @@ TEST_F(Confirmacion, CargaLaDistribucionDeLaCuenta) {
 // that uses none leaves everything alone.
 TEST_F(Confirmacion, CuentaSinDistribucion) {
     Ejecutar("UPDATE MA_CUENTAS SET USACCOSTOS = 1 WHERE CODIGO = '1110101'");
-    dlg.CargarCcostos("1110101", Currency::DesdeEntero(10), {}, {});
+    EXPECT_TRUE(dlg.CargarCcostos("1110101", Currency::DesdeEntero(10), {}, {}));
     EXPECT_FALSE(dlg.gHayCCostos());
     EXPECT_TRUE(dlg.lblCuenta->text().startsWith("1110101 "));
-    dlg.CargarCcostos("1120201", Currency::DesdeEntero(10), {}, {});
+    EXPECT_FALSE(dlg.CargarCcostos("1120201", Currency::DesdeEntero(10), {}, {}));
     EXPECT_TRUE(dlg.lblCuenta->text().startsWith("1110101 "));
     EXPECT_FALSE(dlg.gHayCCostos());
     EXPECT_EQ(Script(), "");
@@ -131,7 +131,7 @@ TEST_F(Confirmacion, CargaDelScriptSoloLaCuenta) {
     const QString guion = "\r\n" + fila("5210101", "0003", "33.33") + "\r\n" +
                           fila("5220101", "0001", "100") + "\n" + fila("5210101", "0004", "66.67") +
                           "\r";
-    dlg.CargarCcostos("5210101", Currency::DesdeEntero(300), {}, guion);
+    EXPECT_TRUE(dlg.CargarCcostos("5210101", Currency::DesdeEntero(300), {}, guion));
     EXPECT_EQ(Grilla(), QStringList({"1|0003|Depósito Central|33,33|99,99",
                                      "2|0004|Logística y Distribución|66,67|200,01"}));
 }

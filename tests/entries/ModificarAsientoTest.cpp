@@ -115,6 +115,10 @@ protected:
 
 TEST_F(ModificarAsiento, ElImporteCambiadoLlegaAlAsientoGuardado) {
     const int refrescos = Refrescos();
+    const QString recordadas = "FROM TA_CONFIGURACION WHERE CLAVE LIKE 'NCPE!_%' ESCAPE '!' AND "
+                               "CLAVE NOT LIKE 'NCPE!_H%' ESCAPE '!'";
+    Ejecutar("UPDATE TA_CONFIGURACION SET VALOR = 'x' " + recordadas);
+    Ejecutar("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'NCPE_11'");
     QStringList mostradas;
     AlAbrir([&](FrmAsientoNDPRoNCPE& f) {
         QApplication::setActiveWindow(&f);
@@ -141,8 +145,9 @@ TEST_F(ModificarAsiento, ElImporteCambiadoLlegaAlAsientoGuardado) {
                     "'00000002'"),
               QStringList({"20010.52"}));
     EXPECT_EQ(Refrescos(), refrescos + 1);
-    EXPECT_EQ(Filas("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'NCPE_2'"),
-              QStringList({"5110102"}));
+    // Every line's account from line 2 on is remembered for the next new entry, an empty one too.
+    EXPECT_EQ(Filas("SELECT VALOR " + recordadas + " ORDER BY LEN(CLAVE), CLAVE"),
+              QStringList({"5110102", "", "", "", "", "", "", "", "", "", "1120201"}));
 }
 
 // CANCELAR, whatever was edited and with an edit still open, shows the entry again exactly as
@@ -312,8 +317,8 @@ TEST_F(ModificarAsiento, ElAsientoAlHaberSeGuardaComoSeMuestra) {
 
 // The freight line lowered: its cost-centre rows are shared anew in the same transaction; a
 // failing cost-centre statement undoes the whole rewrite. The entry is stored with a blank
-// registration type, then with a Null one: its rows are found and written back with its type as
-// stored, and the other's row beside them (a Null one's, a blank one's) is not its own.
+// registration type, then with a Null one, a row of the other form beside its own: a blank and a
+// Null type are one, so that row is the line's too, and each row keeps the form it was stored in.
 TEST_F(ModificarAsiento, LasFilasDeCentrosSiguenAlRenglon) {
     const QStringList enlace = {"NCPE", "0001",          "00000004",  "X",
                                 "FCC",  "001200004572A", "211010106", "Aceros Zárate S.A."};
@@ -328,12 +333,12 @@ TEST_F(ModificarAsiento, LasFilasDeCentrosSiguenAlRenglon) {
          "NULL",
          "8000",
          "7101.59",
-         {"nulo|3|0002|8883.29", "    |3|0003|4800", "    |3|0004|3200"}},
+         {"nulo|3|0002|4000", "    |3|0003|2400", "    |3|0004|1600"}},
         {"NULL",
          "''",
          "6000",
          "9101.59",
-         {"|3|0002|8883.29", "nulo|3|0003|3600", "nulo|3|0004|2400"}}};
+         {"|3|0002|3000", "nulo|3|0003|1800", "nulo|3|0004|1200"}}};
     for (const auto& [tipo, otro, flete, iva, despues] : casos) {
         Ejecutar("DELETE FROM MV_ASIENTOSCCOSTO WHERE CCOSTO = '0002' AND MES_OPERATIVO = 1");
         Ejecutar(QString("UPDATE MV_ASIENTOS SET TIPO_REG = %1 WHERE TC = 'NCPE' AND NUMERO = "
@@ -718,8 +723,8 @@ TEST_F(ModificarAsiento, ElNumeroNuloSeTomaDentroDeLaTransaccion) {
     const int libre = Filas(siguiente).value(0).toInt();
     AlAbrir([&](FrmAsientoNDPRoNCPE& f) {
         f.Asistel1_click("GRABAR");
-        Ejecutar("UPDATE MV_ASIENTOS SET [NUMERO ASIENTO] = " + QString::number(libre) +
-                 " WHERE TC = 'FCC' AND SUCURSAL = '0002' AND NUMERO = '00004526'");
+        Ejecutar("UPDATE MV_ASIENTOS SET PERIODO = 2025, MES_OPERATIVO = 12, [NUMERO ASIENTO] = " +
+                 QString::number(libre) + " WHERE TC = 'FCC' AND NUMERO = '00004503'");
     });
     EXPECT_TRUE(Navegador().Clic(Enlace()));
     SinAvisos();

@@ -163,12 +163,10 @@ void Aplicaciones(const Vista& a, const Vista& ap, QStringList& v) {
                      " filas de MV_APLICACION para el origen '" + clave.second + "'";
 }
 
-// A journal entry as its cost-centre rows name it. A Null registration type is not a blank one:
-// the rows of one are not the other's.
+// A journal entry as its cost-centre rows name it. A Null registration type and a blank one are
+// one, and so are all entries without a number of one period, month and type.
 QString AsientoDe(const Vista& v, const QStringList& fila) {
-    const QString tipo = v(fila, "TIPO_REG");
-    return v.Claves(fila, {"PERIODO", "MES_OPERATIVO", "NUMERO ASIENTO"}) + "|" +
-           (tipo == FotoBase::Nulo ? QStringLiteral("(nulo)") : Clave(tipo));
+    return v.Claves(fila, {"PERIODO", "MES_OPERATIVO", "NUMERO ASIENTO", "TIPO_REG"});
 }
 
 // A journal line as its cost-centre rows name it.
@@ -182,27 +180,60 @@ QString NombreLinea(const QString& clave) {
            " secuencia " + p.value(4) + " cuenta " + p.value(5);
 }
 
-void Centros(const Vista& a, const Vista& c, QStringList& v) {
+QString Comprobante(const Vista& v, const QStringList& fila) {
+    return v.Claves(fila, {"TC", "SUCURSAL", "NUMERO", "LETRA"}).replace(u'|', u' ');
+}
+
+// Whose each cost-centre row is: the only voucher whose entry is stored under the row's key, when
+// it has a number, or else the only one there with a line of the row's sequence and account;
+// nobody's (empty) when no voucher or several may own it.
+class Duenos {
+public:
+    explicit Duenos(const FotoBase& foto) {
+        const Vista a(foto, "MV_ASIENTOS");
+        for (const QStringList& fila : a.filas) {
+            porAsiento_[AsientoDe(a, fila)] << Comprobante(a, fila);
+            porLinea_[LineaDe(a, fila)] << Comprobante(a, fila);
+        }
+    }
+    QString De(const Vista& c, const QStringList& fila) const {
+        const QSet<QString> asiento = porAsiento_.value(AsientoDe(c, fila));
+        const QSet<QString> linea = porLinea_.value(LineaDe(c, fila));
+        const bool numerado =
+            !c(fila, "NUMERO ASIENTO").isEmpty() && c(fila, "NUMERO ASIENTO") != FotoBase::Nulo;
+        if (asiento.size() == 1 && numerado)
+            return *asiento.begin();
+        return linea.size() == 1 ? *linea.begin() : QString();
+    }
+
+private:
+    QHash<QString, QSet<QString>> porAsiento_, porLinea_;
+};
+
+// Each line's cost-centre rows add up to it. Rows of one voucher's line are named by the voucher
+// and the account, so that what they lack reads the same wherever the entry is numbered and the
+// line moves.
+void Centros(const Vista& a, const Vista& c, const Duenos& duenos, QStringList& v) {
     std::map<QString, std::vector<Currency>> lineas;
     for (const QStringList& fila : a.filas)
         lineas[LineaDe(a, fila)].push_back(Importe(a(fila, "IMPORTE")));
-    std::map<QString, Currency> sumas;
-    for (const QStringList& fila : c.filas)
-        sumas[LineaDe(c, fila)] += Importe(c(fila, "IMPORTE"));
+    std::map<QString, std::pair<Currency, QString>> sumas; // by line: its rows' sum and name
+    for (const QStringList& fila : c.filas) {
+        auto& [suma, nombre] = sumas[LineaDe(c, fila)];
+        suma += Importe(c(fila, "IMPORTE"));
+        const QString dueno = duenos.De(c, fila);
+        nombre = dueno.isEmpty() ? NombreLinea(LineaDe(c, fila))
+                                 : dueno + " cuenta " + Clave(c(fila, "CUENTA"));
+    }
     for (const auto& [linea, suma] : sumas) {
         const auto l = lineas.find(linea);
         if (l == lineas.end())
-            v << "MV_ASIENTOSCCOSTO " + NombreLinea(linea) +
-                     ": no pertenece a ninguna línea de "
-                     "MV_ASIENTOS";
-        else if (std::find(l->second.begin(), l->second.end(), suma) == l->second.end())
-            v << "MV_ASIENTOSCCOSTO " + NombreLinea(linea) + ": los centros suman " +
-                     suma.ATextoSql() + " y la línea " + l->second.front().ATextoSql();
+            v << "MV_ASIENTOSCCOSTO " + suma.second +
+                     ": no pertenece a ninguna línea de MV_ASIENTOS";
+        else if (std::find(l->second.begin(), l->second.end(), suma.first) == l->second.end())
+            v << "MV_ASIENTOSCCOSTO " + suma.second + ": los centros suman " +
+                     suma.first.ATextoSql() + " y la línea " + l->second.front().ATextoSql();
     }
-}
-
-QString Comprobante(const Vista& v, const QStringList& fila) {
-    return v.Claves(fila, {"TC", "SUCURSAL", "NUMERO", "LETRA"}).replace(u'|', u' ');
 }
 
 // A journal entry key belongs to one voucher; a blank and a Null registration type are one.
@@ -273,10 +304,10 @@ void Proveedores(const Vista& a, QStringList& v) {
     }
 }
 
-// The origin's entry is marked 1 while its difference is pending review (state 0), 0 after.
+// The origin's entry of a supplier is marked 1 while a difference of that supplier on it is
+// pending review (state 0, or none stored), 0 once none is.
 void EstadoDelOrigen(const Vista& a, QStringList& v) {
     std::map<QString, QString> esperado; // origin key and supplier -> expected ESTADO
-    std::map<QString, QString> quien;
     for (const QStringList& fila : a.filas) {
         if (!EsNcpe(a, fila) || a(fila, "SECUENCIA") != u"1" ||
             Clave(a(fila, "TC_ORIGEN")).isEmpty())
@@ -286,20 +317,19 @@ void EstadoDelOrigen(const Vista& a, QStringList& v) {
             QStringList{Clave(a(fila, "TC_ORIGEN")), Clave(cpte.mid(0, 4)), Clave(cpte.mid(4, 8)),
                         Clave(cpte.mid(12, 1)), Clave(a(fila, "CABCUENTA"))}
                 .join(u'|');
-        const QString estado =
-            Clave(a(fila, "ESTADO")) == u"0" ? QStringLiteral("1") : QStringLiteral("0");
-        if (esperado.count(origen) && esperado[origen] != estado)
-            esperado[origen] = QStringLiteral("?"); // two differences on one origin disagree
+        const QString estado = Clave(a(fila, "ESTADO"));
+        if (estado.isEmpty() || estado == u"0")
+            esperado[origen] = QStringLiteral("1");
         else
-            esperado[origen] = estado;
-        quien[origen] = Nombre(DiferenciaDe(a, fila)) + " en estado " + Clave(a(fila, "ESTADO"));
+            esperado.try_emplace(origen, QStringLiteral("0"));
     }
     for (const QStringList& fila : a.filas) {
         const QString origen = a.Claves(fila, {"TC", "SUCURSAL", "NUMERO", "LETRA", "CABCUENTA"});
         const auto e = esperado.find(origen);
-        if (e != esperado.end() && e->second != u"?" && Clave(a(fila, "ESTADO")) != e->second)
-            v << quien[origen] + ": el origen " + Comprobante(a, fila) + " secuencia " +
-                     a(fila, "SECUENCIA") + " tiene ESTADO " + a(fila, "ESTADO");
+        if (e != esperado.end() && Clave(a(fila, "ESTADO")) != e->second)
+            v << "el origen " + Comprobante(a, fila) + " secuencia " + a(fila, "SECUENCIA") +
+                     " del proveedor " + Clave(a(fila, "CABCUENTA")) + " tiene ESTADO " +
+                     a(fila, "ESTADO") + " y sus diferencias piden " + e->second;
     }
 }
 
@@ -344,7 +374,7 @@ QStringList Violaciones(const FotoBase& foto) {
     QStringList v;
     Balances(asientos, v);
     Aplicaciones(asientos, Vista(foto, "MV_APLICACION"), v);
-    Centros(asientos, Vista(foto, "MV_ASIENTOSCCOSTO"), v);
+    Centros(asientos, Vista(foto, "MV_ASIENTOSCCOSTO"), Duenos(foto), v);
     ClavesDeAsiento(asientos, v);
     CuentasDelPlan(asientos, Vista(foto, "MA_CUENTAS"), v);
     Cabeceras(asientos, v);
@@ -410,13 +440,20 @@ bool CuentaRecordada(const QString& clave) {
     return n >= 2 && n <= 12;
 }
 
+// The acted-on difference as Duenos names a voucher.
+QString ComprobanteActuado(const Paso& paso) {
+    return QString("NCPE|" + ClaveActuada(paso)).replace(u'|', u' ');
+}
+
 // What a step may change, taken out of a table's rows: the acted-on difference's own rows, its
-// applications and cost-centre rows, the origin's ESTADO (masked), the remembered line
-// accounts. What is left must not change.
+// applications and the cost-centre rows that are its own before or after the step, the origin's
+// ESTADO (masked), the remembered line accounts. What is left must not change: no cost-centre
+// row changes entry.
 class Permitido {
 public:
     Permitido(const Paso& paso, const FotoBase& antes, const FotoBase& despues)
-        : diferencia_(ClaveActuada(paso)) {
+        : diferencia_(ClaveActuada(paso)), comprobante_(ComprobanteActuado(paso)), antes_(antes),
+          despues_(despues) {
         if (!paso.Actuada)
             return;
         // The origin the difference is applied to when the step saves, whatever the list
@@ -435,12 +472,6 @@ public:
             origen_ = QStringList{Clave(tc), Clave(cpte.mid(0, 4)), Clave(cpte.mid(4, 8)),
                                   Clave(cpte.mid(12, 1)), Clave(cuenta)}
                           .join(u'|');
-        for (const FotoBase* foto : {&antes, &despues}) {
-            const Vista a(*foto, "MV_ASIENTOS");
-            for (const QStringList& fila : a.filas)
-                if (EsNcpe(a, fila) && DiferenciaDe(a, fila) == diferencia_)
-                    asientos_ << AsientoDe(a, fila);
-        }
     }
     // The table's rows less what the step may change, sorted.
     QStringList Resto(const FotoBase& foto, const QString& tabla) const {
@@ -460,7 +491,7 @@ private:
         if (tabla == u"TA_CONFIGURACION")
             return !CuentaRecordada(Clave(v(fila, "CLAVE")));
         if (tabla == u"MV_ASIENTOSCCOSTO")
-            return !asientos_.contains(AsientoDe(v, fila));
+            return antes_.De(v, fila) != comprobante_ && despues_.De(v, fila) != comprobante_;
         const bool propia = EsNcpe(v, fila) && DiferenciaDe(v, fila) == diferencia_;
         if (tabla == u"MV_APLICACION")
             return !propia;
@@ -472,8 +503,8 @@ private:
         return !propia;
     }
 
-    QString diferencia_, origen_;
-    QSet<QString> asientos_;
+    QString diferencia_, comprobante_, origen_;
+    Duenos antes_, despues_;
 };
 
 // The rows of `a` that `b` lacks, counted as a multiset; both sorted.
@@ -679,14 +710,17 @@ std::map<int, QStringList> PorLinea(const Vista& va, const std::vector<QStringLi
     return porLinea;
 }
 
-// Each journal line's cost centres, every row's own, sorted; the rows with no share (standing
-// on their amount) marked apart.
-std::map<QString, QStringList> CentrosPorLinea(const FotoBase& foto) {
+// The cost centres of each journal line of `comprobante`, every row's own, sorted; the rows with
+// no share (standing on their amount) marked apart.
+std::map<QString, QStringList> CentrosPorLinea(const FotoBase& foto, const QString& comprobante) {
     const Vista c(foto, "MV_ASIENTOSCCOSTO");
+    const Duenos duenos(foto);
     std::map<QString, QStringList> centros;
     for (const QStringList& fila : c.filas)
-        centros[LineaDe(c, fila)] << Clave(c(fila, "CCOSTO")) +
-                                         (Importe(c(fila, "PORCENTAJE")) == Currency() ? "?" : "");
+        if (duenos.De(c, fila) == comprobante)
+            centros[LineaDe(c, fila)]
+                << Clave(c(fila, "CCOSTO")) +
+                       (Importe(c(fila, "PORCENTAJE")) == Currency() ? "?" : "");
     for (auto& [linea, lista] : centros)
         lista.sort();
     return centros;
@@ -698,10 +732,10 @@ std::map<QString, QStringList> CentrosPorLinea(const FotoBase& foto) {
 void CompararCentros(const FotoBase& antes, const FotoBase& despues,
                      const std::map<int, QStringList>& porLinea,
                      const std::vector<Renglon>& esperados, const std::vector<QStringList>& nuevas,
-                     const QString& nombre, QStringList& v) {
+                     const QString& comprobante, const QString& nombre, QStringList& v) {
     const Vista va(antes, "MV_ASIENTOS"), vd(despues, "MV_ASIENTOS");
-    const std::map<QString, QStringList> previos = CentrosPorLinea(antes),
-                                         actuales = CentrosPorLinea(despues);
+    const std::map<QString, QStringList> previos = CentrosPorLinea(antes, comprobante),
+                                         actuales = CentrosPorLinea(despues, comprobante);
     for (size_t i = 0; i < nuevas.size(); ++i) {
         const auto previa = porLinea.find(esperados[i].Linea);
         QStringList propios;
@@ -723,6 +757,15 @@ void CompararCentros(const FotoBase& antes, const FotoBase& despues,
                      QString::number(esperados[i].Linea) + ") con los centros " +
                      escritos.join(u',') + " y su línea tenía " + propios.join(u',');
     }
+}
+
+// A difference saved in state 4 applies nothing to its origin.
+void CompararAplicacion(const FotoBase& despues, const QString& estado, const QString& diferencia,
+                        const QString& nombre, QStringList& v) {
+    const Vista ap(despues, "MV_APLICACION");
+    for (const QStringList& fila : ap.filas)
+        if (estado == u"4" && EsNcpe(ap, fila) && DiferenciaDe(ap, fila) == diferencia)
+            v << nombre + "en estado 4 y aplicada por " + Importe(ap(fila, "IMPORTE")).ATextoSql();
 }
 
 void CompararConFormulario(const FotoBase& antes, const FotoBase& despues,
@@ -771,7 +814,9 @@ void CompararConFormulario(const FotoBase& antes, const FotoBase& despues,
     }
     if (!nuevas.empty())
         CompararProveedor(antes, previas.front(), vd, nuevas.front(), nombre, v);
-    CompararCentros(antes, despues, porLinea, esperados, nuevas, nombre, v);
+    CompararCentros(antes, despues, porLinea, esperados, nuevas, ComprobanteActuado(paso), nombre,
+                    v);
+    CompararAplicacion(despues, estado, diferencia, nombre, v);
     CompararSinTeclear(va, vd, porLinea, esperados, nuevas, f, nombre, v);
 }
 
