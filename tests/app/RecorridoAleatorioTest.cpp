@@ -1457,21 +1457,25 @@ void RecorridoAleatorio::SembrarClaves() {
 // rows (another share) or its application (a peso more), one of them tried first at random. The
 // case of CasosBuscados made, none when the difference has neither.
 const char* RecorridoAleatorio::OtroReescribe(const Enlace& e, QString& hecho) {
-    const bool aplicacionPrimero = Azar(2);
-    for (int vuelta = 0; vuelta < 2; ++vuelta) {
-        if ((vuelta == 0) == aplicacionPrimero) {
-            if (Otra("UPDATE MV_APLICACION SET IMPORTE = IMPORTE + 10000 WHERE " + Donde(e.D)) >
-                0) {
-                hecho = QStringLiteral("otra conexión cambia la aplicación");
-                return OtroAplica;
-            }
-        } else if (Otra("UPDATE MV_ASIENTOSCCOSTO SET PORCENTAJE = PORCENTAJE + 1 WHERE " +
-                        CentrosPropios(e.D)) > 0) {
-            hecho = QStringLiteral("otra conexión cambia los centros de costo");
-            return OtroReparte;
-        }
+    const auto aplicacion = [&]() -> const char* {
+        if (Otra("UPDATE MV_APLICACION SET IMPORTE = IMPORTE + 10000 WHERE " + Donde(e.D)) == 0)
+            return nullptr;
+        hecho = QStringLiteral("otra conexión cambia la aplicación");
+        return OtroAplica;
+    };
+    const auto centros = [&]() -> const char* {
+        if (Otra("UPDATE MV_ASIENTOSCCOSTO SET PORCENTAJE = PORCENTAJE + 1 WHERE " +
+                 CentrosPropios(e.D)) == 0)
+            return nullptr;
+        hecho = QStringLiteral("otra conexión cambia los centros de costo");
+        return OtroReparte;
+    };
+    if (Azar(2)) {
+        const char* caso = aplicacion();
+        return caso ? caso : centros();
     }
-    return nullptr;
+    const char* caso = centros();
+    return caso ? caso : aplicacion();
 }
 
 // OtroReescribe while the form of a difference is open, two times in three of one with
