@@ -77,7 +77,6 @@ std::optional<Guardada> Leer(const ClaveComprobante& diferencia) {
 
 QString SinOtraPendiente(const ClaveComprobante& diferencia, const Origen& origen) {
     const DB_Dll& db = DB_Dll::Instancia();
-    static const FormaClave forma{"TC = '", "SUCURSAL = '", "NUMERO = '", "LETRA = '", " AND "};
     const QString cuenta = vb::Trim(origen.Cuenta).isEmpty()
                                ? QStringLiteral("(p.CABCUENTA IS NULL OR p.CABCUENTA = '')")
                                : "p.CABCUENTA = " + db.SQLValue(origen.Cuenta);
@@ -86,7 +85,7 @@ QString SinOtraPendiente(const ClaveComprobante& diferencia, const Origen& orige
            " AND p.SECUENCIA = 1 AND p.TC_ORIGEN = " + db.SQLValue(vb::Trim(origen.TC)) +
            " AND p.CPTE_ORIGEN = " + db.SQLValue(origen.Cpte) + " AND " + cuenta +
            " AND ISNULL(p.ESTADO, 0) = 0 AND NOT (" +
-           diferencia.Condicion(forma, QStringLiteral("p.")) + "))";
+           diferencia.Condicion(kFormaPropia, QStringLiteral("p.")) + "))";
 }
 
 std::optional<QString> Cambiado(const ClaveComprobante& diferencia, const QString& estadoLista,

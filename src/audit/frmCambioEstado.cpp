@@ -231,7 +231,6 @@ QString frmCambioEstado::MotivoElegido() const {
 namespace {
 
 const FormaClave kFormaEstado{"tc='", "sucursal='", "numero='", "letra='"};
-const FormaClave kFormaAplicacion{"TC = '", "SUCURSAL = '", "NUMERO = '", "LETRA = '", " AND "};
 
 } // namespace
 
@@ -264,7 +263,7 @@ QStringList frmCambioEstado::SentenciasGrabacion() const {
             sentencias << "DELETE MV_APLICACION WHERE CUENTA = '" +
                               ado::DoblarApostrofos(CabCuenta) + "' AND " +
                               ClaveComprobante{QStringLiteral("NCPE"), Suc, Numero, Letra}
-                                  .Condicion(kFormaAplicacion);
+                                  .Condicion(kFormaPropia);
     } else {
         sentencias << "UPDATE MV_ASIENTOS SET ESTADO=1" + origen;
     }

@@ -11,6 +11,10 @@ struct FormaClave {
     const char* Y = " and ";
 };
 
+// The spelling of the statements the program writes for itself, with no text of its own to keep.
+inline constexpr FormaClave kFormaPropia{"TC = '", "SUCURSAL = '", "NUMERO = '", "LETRA = '",
+                                         " AND "};
+
 // A voucher as the program names it: its type code TC, SUCURSAL (4 digits), NUMERO (8 digits)
 // and LETRA (one letter). The values stay as given: nothing is trimmed or filled unless asked.
 struct ClaveComprobante {

@@ -9,8 +9,6 @@ namespace HuellaAsiento {
 
 namespace {
 
-const FormaClave kForma{"TC = '", "SUCURSAL = '", "NUMERO = '", "LETRA = '", " AND "};
-
 // Every row `sql` gives, fingerprinted; nothing for no query.
 QString Filas(const QString& sql) {
     QString filas;
@@ -52,10 +50,10 @@ namespace {
 QString Ajena(const ClaveCentros& clave, const ClaveComprobante& asiento) {
     const QString linea = QStringLiteral("SECUENCIA = c.SECUENCIA AND CUENTA = c.CUENTA");
     const QString ajena = "NOT EXISTS (SELECT * FROM MV_ASIENTOS WHERE " +
-                          asiento.Condicion(kForma) + " AND " + linea + ")";
+                          asiento.Condicion(kFormaPropia) + " AND " + linea + ")";
     return "(" + (vb::Trim(clave.NumeroAsiento).isEmpty() ? ajena + " OR " : QString()) +
            "EXISTS (SELECT * FROM MV_ASIENTOS WHERE " + clave.Condicion() + " AND NOT (" +
-           asiento.Condicion(kForma) + ") AND (" + linea + " OR " + ajena + ")))";
+           asiento.Condicion(kFormaPropia) + ") AND (" + linea + " OR " + ajena + ")))";
 }
 
 } // namespace
@@ -69,7 +67,7 @@ QString ConsultaCentros(const ClaveCentros& clave, const ClaveComprobante& asien
 
 QString ConsultaCentrosDudosas(const ClaveCentros& clave, const ClaveComprobante& asiento) {
     return "SELECT SECUENCIA, CUENTA FROM MV_ASIENTOSCCOSTO c WHERE " + clave.Condicion() +
-           " AND EXISTS (SELECT * FROM MV_ASIENTOS WHERE " + asiento.Condicion(kForma) +
+           " AND EXISTS (SELECT * FROM MV_ASIENTOS WHERE " + asiento.Condicion(kFormaPropia) +
            " AND SECUENCIA = c.SECUENCIA AND CUENTA = c.CUENTA) AND " + Ajena(clave, asiento) +
            " ORDER BY SECUENCIA";
 }
@@ -78,9 +76,9 @@ QString Resto(const ClaveComprobante& asiento, const Vecinos& vecinos) {
     const DB_Dll& db = DB_Dll::Instancia();
     QString origen;
     if (!vecinos.Origen.TC.isEmpty())
-        origen = "SELECT * FROM MV_ASIENTOS WHERE " + vecinos.Origen.Condicion(kForma) +
+        origen = "SELECT * FROM MV_ASIENTOS WHERE " + vecinos.Origen.Condicion(kFormaPropia) +
                  " AND CABCUENTA = " + db.SQLValue(vecinos.Proveedor) + " ORDER BY SECUENCIA";
-    return Filas("SELECT * FROM MV_APLICACION WHERE " + asiento.Condicion(kForma) +
+    return Filas("SELECT * FROM MV_APLICACION WHERE " + asiento.Condicion(kFormaPropia) +
                  " ORDER BY TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, CUENTA, "
                  "IMPORTE") +
            u'\x1d' + Filas(origen);
@@ -89,8 +87,9 @@ QString Resto(const ClaveComprobante& asiento, const Vecinos& vecinos) {
 QString Leer(const ClaveComprobante& asiento) {
     DB_Dll& db = DB_Dll::Instancia();
     ado::Recordset rs;
-    db.AbrirLectura(
-        "SELECT * FROM MV_ASIENTOS WHERE " + asiento.Condicion(kForma) + " ORDER BY SECUENCIA", rs);
+    db.AbrirLectura("SELECT * FROM MV_ASIENTOS WHERE " + asiento.Condicion(kFormaPropia) +
+                        " ORDER BY SECUENCIA",
+                    rs);
     QString filas;
     Vecinos vecinos;
     if (!rs.Eof())
